@@ -49,6 +49,21 @@ void CEntity::TellParent()
 {
     if (auto* parent = dynamic_cast<CEntity*>(Parent))
         parent->OnSubtreeChanged();
+    else if (auto* watcher = dynamic_cast<IEntityWatcher*>(Parent))
+        watcher->OnChildChanged(this);
+}
+
+void CEntity::TellLookChanged()
+{
+    if (m_pLookSink)
+    {
+        m_pLookSink->stale = true;
+        return;
+    }
+    if (auto* parent = dynamic_cast<CEntity*>(Parent))
+        parent->OnSubtreeLookChanged();
+    else if (auto* watcher = dynamic_cast<IEntityWatcher*>(Parent))
+        watcher->OnChildLookChanged(this);
 }
 
 void CEntity::setPosition(const irr::core::vector3df& position)
@@ -69,6 +84,8 @@ void CEntity::setScale(const irr::core::vector3df& scale)
     TellParent();
 }
 
+// Shown or hidden as it was, nothing changes: the layers applied again show every symbol again,
+// and a telling would have the plan draw each of them anew.
 void CEntity::setVisible(bool visible)
 {
     if (visible == IsVisible)

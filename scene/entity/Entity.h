@@ -11,6 +11,31 @@
 #include "CObject.h"
 #include "archive/EngineHeaders.h"
 
+#include <memory>
+
+class CEntity;
+
+// A node that is not an entity and holds entities (the plan holder): it hears which of its
+// children told a change (see CEntity::setPosition).
+class IEntityWatcher
+{
+public:
+    virtual void OnChildChanged(CEntity* child) = 0;
+    // The child's look (a colour, a point) changed, not what places or lists the nodes under it.
+    virtual void OnChildLookChanged(CEntity* child) = 0;
+
+protected:
+    ~IEntityWatcher() = default;
+};
+
+// Where an entity's new look is told straight away, without a walk up through its parents: the
+// plan region that recorded it (CPlanRegion) reads it. Recolouring every symbol of a plan of
+// thousands of units walked up to each unit's group, a node far off in memory each.
+struct SLookSink
+{
+    bool stale = true;
+};
+
 class CEntity : public irr::scene::ISceneNode, public CObject
 {
     DECLARE_DYNAMIC(CEntity)
@@ -54,7 +79,8 @@ public:
     // A change of what sets the world placement of the nodes under an entity's parent (its own
     // placement, visibility or animators) or of its box (a polyline's points) tells the parent; a change of its children tells the
     // entity itself. An entity passes what it is told on up to its own parent, so a plan group
-    // (CPlanGroupNode) hears of every change under it made through entities.
+    // (CPlanGroupNode) hears of every change under it made through entities; a parent that is
+    // not an entity hears which child changed when it watches (IEntityWatcher).
     void setPosition(const irr::core::vector3df& position) override;
     void setRotation(const irr::core::vector3df& rotation) override;
     void setScale(const irr::core::vector3df& scale) override;
@@ -70,6 +96,22 @@ protected:
     // Something under the entity changed (see setPosition): passed on to the parent.
     virtual void OnSubtreeChanged() { TellParent(); }
     void TellParent();
+    // What the entity draws looks otherwise (a colour, a point inside its box) while its place,
+    // box, pass and visibility stay: told up to the plan's holder, which keeps what its units'
+    // symbols drew (CPlanHolder). Each change of what an entity hands the draw batch that is not
+    // told through TellParent is told here.
+    void TellLookChanged();
+    // Something under the entity looks otherwise: passed on to the parent.
+    virtual void OnSubtreeLookChanged() { TellLookChanged(); }
+
+public:
+    // The sink the entity's new looks go to from now on, instead of up through its parents
+    // (none: up through them). An entity moved to another group keeps it until that group's
+    // region records it and gives it its own: the move itself is told to both groups, so both
+    // regions record anew; told to the old one meanwhile, a new look costs a recording only.
+    void SetLookSink(const std::shared_ptr<SLookSink>& sink) { m_pLookSink = sink; }
+
+protected:
     // The first half of the engine's animation of a node: its animators, then its world
     // placement (a group that animates its children its own way does the rest).
     void AnimateOwnPlacement(irr::u32 timeMs);
@@ -80,4 +122,5 @@ protected:
 
 private:
     irr::scene::E_SCENE_NODE_RENDER_PASS m_ePass = irr::scene::ESNRP_AUTOMATIC;
+    std::shared_ptr<SLookSink> m_pLookSink;
 };

@@ -5,22 +5,98 @@
 
 CDrawBatch::CDrawBatch(irr::video::IVideoDriver* driver) : m_pDriver(driver) {}
 
+CDrawBatch::CDrawBatch(CDrawRecord& record, irr::scene::E_SCENE_NODE_RENDER_PASS pass)
+    : m_pDriver(nullptr), m_pRecord(&record), m_eRecordedPass(pass)
+{
+    record.Clear();
+}
+
 CDrawBatch::~CDrawBatch()
 {
-    Flush();
+    EndRun();
 }
 
 void CDrawBatch::Begin(const irr::video::SMaterial& material, bool triangles)
 {
     const bool holding = !m_Indices.empty();
     if (holding && (triangles != m_bTriangles || material != m_Material))
-        Flush();
+        EndRun();
     if (m_Indices.empty())
     {
         m_Material = material;
         m_bTriangles = triangles;
         m_bOverridden = m_pDriver && m_pDriver->getOverrideMaterial().Enabled;
     }
+}
+
+void CDrawBatch::AddLive(CDrawnLive* live)
+{
+    if (IsRecording() && live)
+        m_pRecord->m_Live.push_back(live);
+}
+
+void CDrawBatch::Append(const CDrawRecord& record)
+{
+    for (const SDrawRun& run : record.m_Runs)
+    {
+        Begin(run.material, run.triangles);
+        const irr::u32* indices = record.m_Indices.data() + run.firstIndex;
+        irr::u32 base = 0;
+        if (run.triangles)
+        {
+            base = static_cast<irr::u32>(m_Fills.size());
+            const auto* first = record.m_Fills.data() + run.firstVertex;
+            m_Fills.insert(m_Fills.end(), first, first + run.vertexCount);
+        }
+        else
+        {
+            base = static_cast<irr::u32>(m_Lines.size());
+            const auto* first = record.m_Lines.data() + run.firstVertex;
+            m_Lines.insert(m_Lines.end(), first, first + run.vertexCount);
+        }
+        const std::size_t at = m_Indices.size();
+        m_Indices.resize(at + run.indexCount);
+        for (std::size_t i = 0; i < run.indexCount; ++i)
+            m_Indices[at + i] = base + indices[i];
+    }
+}
+
+void CDrawBatch::EndRun()
+{
+    if (m_pRecord)
+        Keep();
+    else
+        Flush();
+}
+
+// The run held goes into the record, its indices counted from its first vertex.
+void CDrawBatch::Keep()
+{
+    if (m_Indices.empty())
+        return;
+    CDrawRecord& record = *m_pRecord;
+    SDrawRun run;
+    run.material = m_Material;
+    run.triangles = m_bTriangles;
+    run.firstIndex = record.m_Indices.size();
+    run.indexCount = m_Indices.size();
+    record.m_Indices.insert(record.m_Indices.end(), m_Indices.begin(), m_Indices.end());
+    if (m_bTriangles)
+    {
+        run.firstVertex = record.m_Fills.size();
+        run.vertexCount = m_Fills.size();
+        record.m_Fills.insert(record.m_Fills.end(), m_Fills.begin(), m_Fills.end());
+    }
+    else
+    {
+        run.firstVertex = record.m_Lines.size();
+        run.vertexCount = m_Lines.size();
+        record.m_Lines.insert(record.m_Lines.end(), m_Lines.begin(), m_Lines.end());
+    }
+    record.m_Runs.push_back(run);
+    m_Lines.clear();
+    m_Fills.clear();
+    m_Indices.clear();
 }
 
 void CDrawBatch::AddLines(const irr::video::SMaterial& material, const irr::core::matrix4& world,
@@ -65,25 +141,26 @@ void CDrawBatch::AddTriangles(const irr::video::SMaterial& material,
 
 void CDrawBatch::Flush()
 {
+    if (m_pRecord)
+    {
+        // A node draws on the driver itself: what it draws is not in the record.
+        m_bWhole = m_bWhole && !IsRecording();
+        Keep();
+        return;
+    }
     if (m_Indices.empty() || !m_pDriver)
         return;
-    m_pDriver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
     // The driver applies the override as the material is set: the run's pass decides.
     irr::video::SOverrideMaterial& overrides = m_pDriver->getOverrideMaterial();
     const bool overriddenNow = overrides.Enabled;
     overrides.Enabled = m_bOverridden;
-    m_pDriver->setMaterial(m_Material);
-    overrides.Enabled = overriddenNow;
     if (m_bTriangles)
-        m_pDriver->drawVertexPrimitiveList(
-            m_Fills.data(), static_cast<irr::u32>(m_Fills.size()), m_Indices.data(),
-            static_cast<irr::u32>(m_Indices.size() / 3), irr::video::EVT_2TCOORDS,
-            irr::scene::EPT_TRIANGLES, irr::video::EIT_32BIT);
+        DrawWorldPrimitives(m_pDriver, m_Material, true, m_Fills.data(), m_Fills.size(),
+                            m_Indices.data(), m_Indices.size());
     else
-        m_pDriver->drawVertexPrimitiveList(
-            m_Lines.data(), static_cast<irr::u32>(m_Lines.size()), m_Indices.data(),
-            static_cast<irr::u32>(m_Indices.size() / 2), irr::video::EVT_STANDARD,
-            irr::scene::EPT_LINES, irr::video::EIT_32BIT);
+        DrawWorldPrimitives(m_pDriver, m_Material, false, m_Lines.data(), m_Lines.size(),
+                            m_Indices.data(), m_Indices.size());
+    overrides.Enabled = overriddenNow;
     m_Lines.clear();
     m_Fills.clear();
     m_Indices.clear();

@@ -30,15 +30,18 @@
 #include <vector>
 
 #include "archive/EngineHeaders.h"
+#include "nodes/DrawRecord.h"
 #include "nodes/DrawnLines.h"
-
-#include <vector>
 
 class CDrawBatch
 {
 public:
     // Draws on the driver; when it goes, it draws what it still holds.
     explicit CDrawBatch(irr::video::IVideoDriver* driver);
+    // Records into record (cleared first) what nodes hand it as drawn in the pass, drawing
+    // nothing; the record is whole when the batch goes. With ESNRP_NONE for the pass it keeps a
+    // frame's output instead, as the frame's own batch would draw it, in the frame's passes.
+    CDrawBatch(CDrawRecord& record, irr::scene::E_SCENE_NODE_RENDER_PASS pass);
     ~CDrawBatch();
     CDrawBatch(const CDrawBatch&) = delete;
     CDrawBatch& operator=(const CDrawBatch&) = delete;
@@ -50,10 +53,32 @@ public:
     // the material.
     void AddTriangles(const irr::video::SMaterial& material, const irr::core::matrix4& world,
                       const irr::scene::SMeshBufferLightMap& buffer);
-    // Draws what it holds.
+    // Draws what it holds. A node asks it before it draws on the driver itself: recording, the
+    // record is then not whole (IsWhole).
     void Flush();
 
+    // Takes a record's runs, as if their nodes handed them again.
+    void Append(const CDrawRecord& record);
+
+    // Whether the batch records a pass for later frames.
+    bool IsRecording() const
+    {
+        return m_pRecord != nullptr && m_eRecordedPass != irr::scene::ESNRP_NONE;
+    }
+    // The pass what a node hands the batch is drawn in: the one recorded, or the scene's.
+    irr::scene::E_SCENE_NODE_RENDER_PASS PassIn(const irr::scene::ISceneManager* scene) const
+    {
+        return IsRecording() ? m_eRecordedPass : scene->getSceneNodeRenderPass();
+    }
+    // Notes a node whose live part is drawn each frame after the record.
+    void AddLive(CDrawnLive* live);
+    // Whether everything drawn while recording went into the record.
+    bool IsWhole() const { return m_bWhole; }
+
 private:
+    // Ends the run held: drawn, or kept in the record.
+    void EndRun();
+    void Keep();
     // Starts a run of the material and kind, drawing the run before when it differs.
     void Begin(const irr::video::SMaterial& material, bool triangles);
 
@@ -66,6 +91,9 @@ private:
     std::vector<irr::video::S3DVertex> m_Lines;
     std::vector<irr::video::S3DVertex2TCoords> m_Fills;
     std::vector<irr::u32> m_Indices;
+    CDrawRecord* m_pRecord = nullptr;
+    irr::scene::E_SCENE_NODE_RENDER_PASS m_eRecordedPass = irr::scene::ESNRP_NONE;
+    bool m_bWhole = true;
 };
 
 // A node that draws the batch when its pass starts: registered first in the transparent pass (the

@@ -1,6 +1,7 @@
 #include "nodes/PlanGroupNode.h"
 
 #include "nodes/PlanGroupBoxes.h"
+#include "nodes/PlanRegion.h"
 #include "plan/Polygon.h"
 #include "tiles/Tile.h"
 
@@ -86,6 +87,8 @@ void CPlanGroupNode::OnSubtreeChanged()
 {
     ++m_nChanges;
     TellBoxes();
+    if (m_pRegion)
+        m_pRegion->MarkStale();
     CDummyNode::OnSubtreeChanged();
 }
 
@@ -121,6 +124,27 @@ void CPlanGroupNode::LeaveBoxes()
     m_pBoxes = nullptr;
     if (boxes)
         boxes->LetGo(m_nBoxSlot);
+}
+
+void CPlanGroupNode::SetLookSink(const std::shared_ptr<SLookSink>& sink)
+{
+    const auto give = [&sink](const auto& self, irr::scene::ISceneNode* node) -> void
+    {
+        if (auto* entity = dynamic_cast<CEntity*>(node))
+            entity->SetLookSink(sink);
+        for (irr::scene::ISceneNode* child : node->getChildren())
+            self(self, child);
+    };
+    for (irr::scene::ISceneNode* member : getChildren())
+        give(give, member);
+}
+
+void CPlanGroupNode::OnSubtreeLookChanged()
+{
+    if (m_pRegion)
+        m_pRegion->MarkStale();
+    else
+        CDummyNode::OnSubtreeLookChanged();
 }
 
 bool CPlanGroupNode::TellsAllChanges(const irr::scene::ISceneNode* member)
@@ -315,6 +339,45 @@ bool CPlanGroupNode::IsCulled(const irr::scene::ISceneNode* node, EGroupView vie
     return SceneManager->isCulled(node);
 }
 
+irr::scene::E_SCENE_NODE_RENDER_PASS CPlanGroupNode::PassAt(std::size_t index)
+{
+    static constexpr irr::scene::E_SCENE_NODE_RENDER_PASS kPassOf[kPasses] = {
+        irr::scene::ESNRP_SOLID, irr::scene::ESNRP_TRANSPARENT,
+        irr::scene::ESNRP_TRANSPARENT_EFFECT};
+    return kPassOf[index];
+}
+
+bool CPlanGroupNode::IsRecordable()
+{
+    if (!SceneManager)
+        return false;
+    if (m_nListedAt != m_nChanges || m_pListedFor != SceneManager->getVideoDriver())
+        ListMembers();
+    if (NeedsEveryPass() || !m_SelfRegistered.empty() || !m_EngineFiled.empty())
+        return false;
+    return std::all_of(m_Drawn.begin(), m_Drawn.end(),
+                       [](const SDrawn& drawn) { return drawn.taker != nullptr; });
+}
+
+void CPlanGroupNode::Record(std::size_t pass, CDrawBatch& recording,
+                            const irr::core::vector3df& eye)
+{
+    std::vector<SFiled> members;
+    for (const SDrawn& drawn : m_Drawn)
+        if (static_cast<std::size_t>(PassIndex(drawn.pass)) == pass)
+            members.push_back(
+                {&drawn, drawn.node->getAbsoluteTransformation().getTranslation().getDistanceFromSQ(eye)});
+    if (pass > 0)
+        std::stable_sort(members.begin(), members.end(),
+                         [](const SFiled& a, const SFiled& b) { return a.distance > b.distance; });
+    for (const SFiled& member : members)
+    {
+        member.drawn->taker->TakeDrawBatch(&recording);
+        member.drawn->node->render();
+        member.drawn->taker->TakeDrawBatch(nullptr);
+    }
+}
+
 bool CPlanGroupNode::SFiledFor::operator==(const SFiledFor& other) const
 {
     return listing == other.listing && box == other.box && eye.X == other.eye.X &&
@@ -365,12 +428,9 @@ void CPlanGroupNode::OnRegisterSceneNode()
     for (irr::scene::ISceneNode* member : m_SelfRegistered)
         member->OnRegisterSceneNode();
     FileMembers();
-    static constexpr irr::scene::E_SCENE_NODE_RENDER_PASS kPassOf[kPasses] = {
-        irr::scene::ESNRP_SOLID, irr::scene::ESNRP_TRANSPARENT,
-        irr::scene::ESNRP_TRANSPARENT_EFFECT};
     for (std::size_t i = 0; i < kPasses; ++i)
         if (!m_Filed[i].empty())
-            SceneManager->registerNodeForRendering(this, kPassOf[i]);
+            SceneManager->registerNodeForRendering(this, PassAt(i));
 }
 
 void CPlanGroupNode::render()

@@ -37,6 +37,7 @@
 #include <vector>
 
 class CPlanGroupBoxes;
+class CPlanRegion;
 
 class CPlanGroupNode : public CDummyNode, public CTakesDrawBatch
 {
@@ -53,6 +54,29 @@ public:
     void OnRegisterSceneNode() override;
     void render() override;
 
+    // Whether the group must be animated in every pass though nothing under it told a change:
+    // it has animators, or members that do not tell (found at its last full pass).
+    bool NeedsEveryPass() const { return !m_Untold.empty() || !getAnimators().empty(); }
+    // The passes the group draws its members in: the solid, transparent and effect passes.
+    static constexpr std::size_t kPasses = 3;
+    static irr::scene::E_SCENE_NODE_RENDER_PASS PassAt(std::size_t index);
+    // Whether the group's drawing may be recorded (CPlanHolder): every member it draws takes
+    // the draw batch, and it has no member that registers itself or draws in another pass, no
+    // member that does not tell its changes and no animator.
+    bool IsRecordable();
+    // Hands the members of the pass (an index of PassAt) to the recording batch, all of them (a
+    // record is culled whole), the farthest from eye first in the transparent passes as a frame
+    // draws them.
+    void Record(std::size_t pass, CDrawBatch& recording, const irr::core::vector3df& eye);
+    // The region of the plan's holder that keeps the group's drawing, or null. A change told to
+    // the group marks it out of date, straight away: recolouring every symbol of a plan tells
+    // thousands of groups.
+    CPlanRegion* GetRegion() const { return m_pRegion; }
+    void SetRegion(CPlanRegion* region) { m_pRegion = region; }
+    // Gives every entity under the group the sink its new looks are told to (none: each
+    // forgets its own).
+    void SetLookSink(const std::shared_ptr<SLookSink>& sink);
+
     // How many animation passes went through all of the group's members.
     std::uint64_t GetFullPasses() const { return m_nFullPasses; }
     // How many times the group listed the entities it draws.
@@ -68,6 +92,7 @@ public:
 
 protected:
     void OnSubtreeChanged() override;
+    void OnSubtreeLookChanged() override;
 
 private:
     friend class CPlanGroupBoxes;
@@ -108,8 +133,6 @@ private:
         EGroupView view;
         bool operator==(const SFiledFor& other) const;
     };
-    // The passes the group draws its members in: the solid, transparent and effect passes.
-    static constexpr std::size_t kPasses = 3;
     static int PassIndex(irr::scene::E_SCENE_NODE_RENDER_PASS pass);
 
     // Whether every node under the member (the member included) is an entity without animators.
@@ -168,4 +191,5 @@ private:
     // The group's slot among its parent's group boxes; null while it has none.
     CPlanGroupBoxes* m_pBoxes = nullptr;
     std::uint32_t m_nBoxSlot = 0;
+    CPlanRegion* m_pRegion = nullptr;
 };

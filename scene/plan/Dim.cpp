@@ -124,17 +124,46 @@ void CDim::DrawTicks(irr::video::IVideoDriver* driver)
         DrawLines(driver, GetTicks());
 }
 
+bool CDim::DrawsNow() const
+{
+    return IsDrawn() && SceneManager && SceneManager->getVideoDriver() && m_pViewManager &&
+           m_pViewManager->m_p2DDevice;
+}
+
 void CDim::render()
 {
-    if (!IsDrawn())
-        return;
-    irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
-    CViewManager* view = m_pViewManager;
-    if (!driver || !view || !view->m_p2DDevice)
+    CDrawBatch* batch = GetDrawBatch();
+    const bool recording = batch && batch->IsRecording();
+    const bool draws = DrawsNow();
+    if (recording)
+    {
+        batch->AddLive(this);
+        m_bRecordedDrawing = draws;
+    }
+    if (!draws)
         return;
     KeepShape();
-    DrawNodeLines(GetDrawBatch(), driver, m_LineMaterial, AbsoluteTransformation, m_KeptLines);
+    DrawNodeLines(batch, SceneManager->getVideoDriver(), m_LineMaterial, AbsoluteTransformation,
+                  m_KeptLines);
+    if (!recording)
+        DrawLabel();
+}
 
+bool CDim::IsStillRecorded() const
+{
+    const bool draws = DrawsNow();
+    return draws == m_bRecordedDrawing && (!draws || SameShape(CurrentShape(), m_KeptShape));
+}
+
+void CDim::DrawLive(CDrawBatch* /*batch*/)
+{
+    if (m_bRecordedDrawing)
+        DrawLabel();
+}
+
+void CDim::DrawLabel()
+{
+    CViewManager* view = m_pViewManager;
     vector3df a, b;
     GetLineEnds(a, b);
     vector3df outward = m_Direction;

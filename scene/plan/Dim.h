@@ -19,7 +19,10 @@
 class CLabelText;
 class CViewManager;
 
-class CDim : public CEntity, public CTakesDrawBatch
+// Recorded (a unit's dimension, see CDrawRecord), its lines are kept and its label is drawn
+// each frame; the fields below are its owner's to change at will, so it looks each frame whether
+// its lines are still the ones recorded.
+class CDim : public CEntity, public CTakesDrawBatch, public CDrawnLive
 {
 public:
     // view: the view manager whose plan the dimension is drawn in (its owner's), whose label
@@ -30,6 +33,8 @@ public:
     ~CDim() override;
 
     void render() override;
+    void DrawLive(CDrawBatch* batch) override;
+    bool IsStillRecorded() const override;
     void DrawTicks(irr::video::IVideoDriver* driver);
 
     // The measured length with the decimals, after two blanks: "  60".
@@ -57,6 +62,10 @@ public:
     irr::core::vector3df m_Direction;
 
 private:
+    // The label placed among the frame's labels, and the attached node.
+    void DrawLabel();
+    // Whether a drawing now draws anything: long enough, with a driver and a plan to draw in.
+    bool DrawsNow() const;
     // What the drawn lines and the label's text are made of.
     struct SShape
     {
@@ -79,6 +88,8 @@ private:
     // The shape the kept lines and label were made from (none yet: made at the first drawing).
     SShape m_KeptShape{};
     bool m_bKept = false;
+    // Whether the last recording drew the dimension (its lines are then the kept ones).
+    bool m_bRecordedDrawing = false;
     CDrawnLines m_KeptLines;
     std::shared_ptr<const CLabelText> m_pLabelText;
 };

@@ -85,8 +85,9 @@ void CPolygon::SetColor(irr::video::SColor color)
                                                  ? irr::video::EMT_TRANSPARENT_ADD_COLOR
                                                  : irr::video::EMT_SOLID;
     // Only another kind of material moves the fill to another pass, which the plan group above
-    // files its members by: a new colour of the same kind is told to no one, so recolouring
-    // every fill of a plan (the 2D colours changed) walks up to no group.
+    // files its members by: a new colour of the same kind is told only as a new look (the
+    // plan's holder draws the symbol's record again), so recolouring every fill of a plan (the
+    // 2D colours changed) lists no group's members again.
     irr::video::SMaterial& material = m_pTile->GetMaterialUntold();
     const bool passChanges = material.MaterialType != type;
     material.MaterialType = type;
@@ -95,6 +96,8 @@ void CPolygon::SetColor(irr::video::SColor color)
     material.setTexture(0, m_pFillTexture);
     if (passChanges)
         OnSubtreeChanged();
+    else
+        TellLookChanged();
 }
 
 void CPolygon::SetTexture(const CString& fileName, CTextureRecipes* recipes)

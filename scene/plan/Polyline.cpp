@@ -39,10 +39,21 @@ int CPolyline::AddPoint(const vector3df& point)
         box.reset(point);
     else
         box.addInternalPoint(point);
-    // The plan group above keeps a box of the boxes under it.
+    const int index = m_Points.Add(point);
+    // The plan group above keeps a box of the boxes under it; a point inside the box still
+    // changes what the line draws.
     if (grows)
         TellParent();
-    return m_Points.Add(point);
+    else
+        TellLookChanged();
+    return index;
+}
+
+void CPolyline::SetColors(irr::video::SColor line, irr::video::SColor close)
+{
+    m_LineColor = line;
+    m_CloseColor = close;
+    TellLookChanged();
 }
 
 vector3df CPolyline::GetPoint(int index) const

@@ -36,6 +36,11 @@ public:
     // when closed, the last point back to the first in the closing colour.
     CDrawnLines GetLines() const;
 
+    // Colours both: the line colour and the closing one, told to the plan group above.
+    void SetColors(irr::video::SColor line, irr::video::SColor close);
+
+    // Set freely while the line is built. Changed later, under a unit's symbol (whose drawing
+    // is kept, CPlanHolder), through SetColors, or told with TellLookChanged.
     irr::video::SColor m_LineColor{0};
     irr::video::SColor m_CloseColor{0};
     float m_fThickness = 1.5f;

@@ -85,7 +85,7 @@ void CTile::render()
         // (the plan's fills of each unit's class colour are in the transparent one: a draw
         // each was a fifth of a 1,000-unit plan's frame); anything else is drawn at once,
         // after what the batch holds.
-        const irr::scene::E_SCENE_NODE_RENDER_PASS pass = SceneManager->getSceneNodeRenderPass();
+        const irr::scene::E_SCENE_NODE_RENDER_PASS pass = batch->PassIn(SceneManager);
         if (!m_bKeepMaterial && !m_bPlain &&
             (pass == irr::scene::ESNRP_SOLID || pass == irr::scene::ESNRP_TRANSPARENT))
         {

@@ -3,6 +3,7 @@
 #include "colors/ColorTable2D.h"
 #include "model/Unit.h"
 #include "nodes/PlanGroupNode.h"
+#include "nodes/PlanHolder.h"
 #include "plan/Dim.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
@@ -108,7 +109,10 @@ void CUnit2D::Build()
 {
     if (!m_pUnit || !m_pSceneManager)
         return;
-    auto* group = new CPlanGroupNode(m_pSceneManager->getRootSceneNode(), m_pSceneManager);
+    // Made loose and hung under the plan's holder, which hears of its changes (made under its
+    // parent, the group would be hung there before it is whole).
+    auto* group = new CPlanGroupNode(nullptr, m_pSceneManager);
+    CPlanHolder::Of(m_pSceneManager)->addChild(group);
     m_pGroupNode = group;
     // Higher units draw over lower ones: the symbol is lifted with the unit's elevation.
     const float e = static_cast<float>(Length(L"0.2cm") / Length(L"5m") * m_pUnit->m_dElevation);
@@ -219,7 +223,7 @@ void CUnit2D::SetSelected(const bool& selected)
     const irr::video::SColor color =
         selected && m_pSceneManager ? irr::video::SColor(127, 255, 0, 0) : irr::video::SColor(0);
     for (CPolyline* line : m_Outlines)
-        line->m_LineColor = line->m_CloseColor = color;
+        line->SetColors(color, color);
 }
 
 void CUnit2D::SetPosition(const vector3df& position)

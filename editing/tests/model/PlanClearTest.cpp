@@ -4,6 +4,7 @@
 
 #include "model/Appliance.h"
 #include "model/UnitHolder.h"
+#include "nodes/PlanHolder.h"
 
 #include <memory>
 #include <vector>
@@ -58,7 +59,8 @@ SLeaving::~SLeaving()
             probes[i]->remove();
 }
 
-// Probes on the children of parent: the plan's root, or the 3D scene's holder of units.
+// Probes on the children of parent: the plan's holder of units' symbols, or the 3D scene's
+// holder of units.
 void HangProbes(irr::scene::ISceneNode* parent, SLeaving& seen)
 {
     const auto& children = parent->getChildren();
@@ -78,9 +80,11 @@ TEST_F(PlanTest, ClearTakesEachUnitOutWholeInTheOrderTheUnitsWereMade)
 {
     irr::scene::ISceneManager* plan = m_View.m_p2DSceneManager;
     irr::scene::ISceneManager* space = m_View.m_p3DSceneManager;
-    // In 3D the units' nodes hang under the scene's holder of units, itself under the root.
+    // In both scenes the units' nodes hang under the scene's holder, itself under the root.
     irr::scene::ISceneNode* spaceUnits = CUnitHolder::Of(space);
-    const size_t planBefore = plan->getRootSceneNode()->getChildren().size();
+    irr::scene::ISceneNode* planUnits = CPlanHolder::Of(plan);
+    const size_t planBefore = planUnits->getChildren().size();
+    const size_t planRootBefore = plan->getRootSceneNode()->getChildren().size();
     const size_t spaceBefore = spaceUnits->getChildren().size();
     const size_t spaceRootBefore = space->getRootSceneNode()->getChildren().size();
     // Cabinets keep their own symbol while their housed appliances' symbols go, and appliances
@@ -93,17 +97,19 @@ TEST_F(PlanTest, ClearTakesEachUnitOutWholeInTheOrderTheUnitsWereMade)
     ASSERT_EQ(m_Plan.GetUnits().size(), 5u);
     ASSERT_EQ(m_Plan.GetUnits()[3]->GetAppliances().size(), 2u);
     // Five symbols and the two sinks' in the plan; five group nodes in 3D.
-    ASSERT_EQ(plan->getRootSceneNode()->getChildren().size(), planBefore + 7);
+    ASSERT_EQ(planUnits->getChildren().size(), planBefore + 7);
+    ASSERT_EQ(plan->getRootSceneNode()->getChildren().size(), planRootBefore);
     ASSERT_EQ(spaceUnits->getChildren().size(), spaceBefore + 5);
     ASSERT_EQ(space->getRootSceneNode()->getChildren().size(), spaceRootBefore);
 
     SLeaving planSeen, spaceSeen;
-    HangProbes(plan->getRootSceneNode(), planSeen);
+    HangProbes(planUnits, planSeen);
     HangProbes(spaceUnits, spaceSeen);
     m_Plan.Clear();
 
     EXPECT_TRUE(m_Plan.GetUnits().empty());
-    EXPECT_EQ(plan->getRootSceneNode()->getChildren().size(), planBefore);
+    EXPECT_EQ(planUnits->getChildren().size(), planBefore);
+    EXPECT_EQ(plan->getRootSceneNode()->getChildren().size(), planRootBefore);
     EXPECT_EQ(spaceUnits->getChildren().size(), spaceBefore);
     EXPECT_EQ(space->getRootSceneNode()->getChildren().size(), spaceRootBefore);
     for (const SLeaving* seen : {&planSeen, &spaceSeen})

@@ -5,6 +5,7 @@
 
 #include "colors/ColorTable2D.h"
 #include "model/Unit2D.h"
+#include "nodes/PlanHolder.h"
 #include "plan/Dim.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
@@ -197,12 +198,16 @@ TEST_F(Unit2D, DeletingTheUnitsPartsTakesItsSymbolOutOfThePlan)
     bool built = false;
     auto unit = Build(AtElevation(L"0cm"), &built);
     ASSERT_TRUE(built);
+    // The symbols of units hang under the plan's holder, itself under the root.
     const irr::scene::ISceneNode* root = m_View.m_p3DSceneManager->getRootSceneNode();
-    const size_t before = root->getChildren().size();
+    const irr::scene::ISceneNode* symbols = CPlanHolder::Of(m_View.m_p3DSceneManager);
+    const size_t before = symbols->getChildren().size();
+    const size_t rootBefore = root->getChildren().size();
     unit->Set2D(Symbol(*unit));
     ASSERT_NE(unit->Get2D(), nullptr);
-    ASSERT_GT(root->getChildren().size(), before);
+    ASSERT_GT(symbols->getChildren().size(), before);
     unit->DeleteParts();
     EXPECT_EQ(unit->Get2D(), nullptr);
-    EXPECT_EQ(root->getChildren().size(), before);
+    EXPECT_EQ(symbols->getChildren().size(), before);
+    EXPECT_EQ(root->getChildren().size(), rootBefore);
 }
