@@ -123,6 +123,7 @@ void CPlanHolder::addChild(irr::scene::ISceneNode* child)
     irr::scene::ISceneNode::addChild(child);
     if (!child || child->getParent() != this)
         return;
+    m_Places.Appended(Children, child);
     if (auto* group = dynamic_cast<CPlanGroupNode*>(child))
     {
         Wake(child);
@@ -136,7 +137,10 @@ bool CPlanHolder::removeChild(irr::scene::ISceneNode* child)
 {
     // Let go before the engine drops its reference: the node may go with it.
     if (child && child->getParent() == this)
+    {
         LetGo(child);
+        m_Places.BringOut(Children, child);
+    }
     return irr::scene::ISceneNode::removeChild(child);
 }
 
@@ -145,6 +149,7 @@ void CPlanHolder::removeAll()
     for (irr::scene::ISceneNode* child : getChildren())
         LetGo(child);
     irr::scene::ISceneNode::removeAll();
+    m_Places.Clear();
     for (CPlanRegion* region : m_Regions)
         region->drop();
     m_Regions.clear();

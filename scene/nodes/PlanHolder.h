@@ -17,6 +17,8 @@
 // behind it would hide every unit).
 #pragma once
 
+#include "nodes/ChildPlaces.h"
+
 #include "entity/Entity.h"
 
 #include <cstdint>
@@ -51,6 +53,8 @@ public:
     void SetRecording(bool on) { m_bRecording = on; }
     // How many times regions recorded their groups, all told.
     std::uint64_t GetRecordings() const;
+    // Whether the places it keeps of its children are those of its child list.
+    bool KnowsChildPlaces() const { return m_Places.Match(Children); }
 
 private:
     explicit CPlanHolder(irr::scene::ISceneManager* manager);
@@ -70,5 +74,8 @@ private:
     std::vector<irr::scene::ISceneNode*> m_Others;
     // The regions, each held (one reference).
     std::vector<CPlanRegion*> m_Regions;
+    // Where each child stands in the child list: a unit deleted from thousands is taken out
+    // without a walk over the others.
+    CChildPlaces m_Places;
     bool m_bRecording = true;
 };

@@ -218,6 +218,48 @@ TEST_F(PlanHolderTest, GroupsComingAndGoingAreDrawnOrLeftOut)
     c->drop();
 }
 
+// The holder takes a group out of thousands without a walk over its child list: the places it
+// keeps follow the groups as they come and go, and the groups keep their order.
+TEST_F(PlanHolderTest, TheHoldersChildrenKeepTheirOrderAsTheyComeAndGo)
+{
+    irr::scene::ISceneNode* root = m_pScene->getRootSceneNode();
+    CCountedGroup* c = AddGroup({0, 0, -50}, "C");
+    auto* other = new CDummyNode(holder, m_pScene);
+    other->drop(); // the holder's reference keeps it
+    const struct
+    {
+        const char* what;
+        std::function<void()> step;
+        std::vector<irr::scene::ISceneNode*> children;
+    } steps[] = {
+        {"as built", [] {}, {a, b, c, other}},
+        {"the middle group taken out", [&] { b->remove(); }, {a, c, other}},
+        {"the last one taken out", [&] { other->remove(); }, {a, c}},
+        {"the middle group back", [&] { holder->addChild(b); }, {a, c, b}},
+        {"the first added again: last", [&] { holder->addChild(a); }, {c, b, a}},
+        {"the last moved to the root", [&] { a->setParent(root); }, {c, b}},
+        {"one taken out by the holder", [&] { holder->removeChild(c); }, {b}},
+        {"both back", [&] { c->setParent(holder), a->setParent(holder); }, {b, c, a}},
+        {"all taken out", [&] { holder->removeAll(); }, {}},
+        {"one back", [&] { holder->addChild(c); }, {c}},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        s.step();
+        std::vector<irr::scene::ISceneNode*> children(holder->getChildren().begin(),
+                                                      holder->getChildren().end());
+        EXPECT_EQ(children, s.children);
+        EXPECT_TRUE(holder->KnowsChildPlaces());
+    }
+    // The fixture's groups back, as it made them.
+    holder->addChild(a);
+    holder->addChild(b);
+    c->remove();
+    c->drop();
+    EXPECT_TRUE(holder->KnowsChildPlaces());
+}
+
 // The holder is found again, not made twice, and no pick meets it: its box holds no point.
 TEST_F(PlanHolderTest, OneHolderPerSceneWhoseBoxHoldsNoPoint)
 {
