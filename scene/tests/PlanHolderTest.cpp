@@ -247,8 +247,9 @@ TEST_F(PlanHolderTest, TheHoldersChildrenKeepTheirOrderAsTheyComeAndGo)
     {
         SCOPED_TRACE(s.what);
         s.step();
-        std::vector<irr::scene::ISceneNode*> children(holder->getChildren().begin(),
-                                                      holder->getChildren().end());
+        std::vector<irr::scene::ISceneNode*> children;
+        for (irr::scene::ISceneNode* child : holder->getChildren())
+            children.push_back(child);
         EXPECT_EQ(children, s.children);
         EXPECT_TRUE(holder->KnowsChildPlaces());
     }
