@@ -4,6 +4,7 @@
 #include "nodes/PlanGroupNode.h"
 #include "nodes/PlanHolder.h"
 #include "plan/Dim.h"
+#include "plan/PlanLabel.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
 
@@ -217,6 +218,7 @@ protected:
     SFrameOutput Frame()
     {
         m_View.m_PlanLabelTexts.clear();
+        m_View.m_AskedPlanLabels.clear();
         ++m_View.m_nFrame;
         CDrawRecord kept;
         {
@@ -227,6 +229,7 @@ protected:
             auto* fence = new CBatchFence(scene, batch);
             scene->getVideoDriver()->beginScene();
             scene->drawAll();
+            PlaceAskedPlanLabels(&m_View);
             scene->getVideoDriver()->endScene();
             fence->remove();
             fence->drop();
