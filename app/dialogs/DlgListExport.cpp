@@ -9,6 +9,7 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <string>
@@ -27,20 +28,26 @@ constexpr int kFirstMeasuredColumn = 1;
 
 // The attribute's value (empty when absent) written over text, in the room text already has:
 // a grid filled again holds its cells' texts from the last fill and makes none anew. place:
-// where the last row held the attribute (rows are filled alike: no search a cell).
+// where the last row held the attribute (rows are filled alike: no search a cell); scratch:
+// where a value read from a file is converted.
 void ReadAttributeInto(const CXMLItem& item, const wchar_t* name, std::uint32_t& place,
-                       std::wstring& text)
+                       std::wstring& scratch, CGridText& text)
 {
     const CXMLAttributes::CEntry* entry = item.FindEntryOf(name, place);
     if (!entry)
-    {
-        text.clear();
-        return;
-    }
-    // A value read from a file is converted into text itself; one set by code is copied.
-    const std::wstring_view value = entry->Value(text);
-    if (value.data() != text.data())
-        text.assign(value);
+        text.Empty();
+    else
+        text = entry->Value(scratch);
+}
+
+// The number's digits written over text.
+void WriteNumberInto(int number, CGridText& text)
+{
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    wchar_t wide[16];
+    std::copy(digits, end, wide);
+    text = std::wstring_view(wide, static_cast<std::size_t>(end - digits));
 }
 
 struct Section
@@ -150,20 +157,19 @@ void CXGridListExport::FillItemRow(int row, CXMLItem& item, SRowReading& reading
     // loses its start).
     SetItemFormat(row, 2, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     // Every text is written over the cell's own (see ReadAttributeInto).
-    char digits[16];
-    TextOf(row, 0).assign(digits,
-                          std::to_chars(digits, digits + sizeof digits, ++reading.order).ptr);
+    WriteNumberInto(++reading.order, TextOf(row, 0));
     for (int c = 1; c < 7; ++c)
-        ReadAttributeInto(item, kRowAttributes[c], reading.places[c], TextOf(row, c));
-    std::wstring& hinge = TextOf(row, kHingeColumn);
+        ReadAttributeInto(item, kRowAttributes[c], reading.places[c], reading.scratch,
+                          TextOf(row, c));
+    CGridText& hinge = TextOf(row, kHingeColumn);
     if (item.GetElementName() == L"Unit")
-        if (const CString* word = reading.hingeWords.WordFor(hinge))
-            hinge.assign(word->Str());
+        if (const CString* word = reading.hingeWords.WordFor(hinge.View()))
+            hinge = word->Str();
 }
 
-std::wstring& CXGridListExport::TextOf(int row, int col)
+CGridText& CXGridListExport::TextOf(int row, int col)
 {
-    return GetCell(row, col)->m_strText.Str();
+    return GetCell(row, col)->m_strText;
 }
 
 void CXGridListExport::SizeColumns()

@@ -24,6 +24,7 @@
 #include "CObject.h"
 #include "Collections.h"
 #include "ui/Controls.h"
+#include "ui/GridText.h"
 #include "ui/Wnd.h"
 
 #include <functional>
@@ -106,7 +107,7 @@ class VLCR_PLATFORM_API CGridCellBase : public CObject
 public:
     ~CGridCellBase() override = default;
 
-    CString m_strText;
+    CGridText m_strText;
     UINT m_nFormat = 0;
     bool m_bFormatSet = false;
     int m_nImage = -1;
@@ -363,7 +364,7 @@ public:
     // The width a text takes in the cell's font (measured on the window when there is one).
     // Equal texts of a column's scrolled rows take equal widths: AutoSizeColumn measures each
     // once.
-    virtual int MeasureText(int row, int col, const CString& text) const;
+    virtual int MeasureText(int row, int col, std::wstring_view text) const;
 
     // --- behaviour ----------------------------------------------------------------------
     void SetListMode(BOOL on) { m_bListMode = on != FALSE; }
