@@ -22,9 +22,9 @@ constexpr UINT kListEditorId = 0xE7E8;
 
 // --- cells ---------------------------------------------------------------------------------------
 
-// A row's plain cells lie side by side in one block: a cell of one cache line at most makes a
-// row of seven a block of seven or eight lines.
-static_assert(sizeof(CGridCellBase) <= 64);
+// A row's plain cells lie side by side in one block: a cell of one cache line makes a row of
+// seven columns a block of seven lines.
+static_assert(sizeof(CGridCellBase) == 64 && alignof(CGridCellBase) == 64);
 
 void CGridCellBase::CopyFrom(const CGridCellBase& other)
 {

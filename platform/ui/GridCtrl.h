@@ -99,8 +99,10 @@ inline const NM_GRIDVIEW* GridClick(WPARAM wParam, LPARAM lParam, int gridId)
     return reinterpret_cast<const NM_GRIDVIEW*>(lParam);
 }
 
-// A cell. Cell types are classes of their own, made by run-time class (SetCellType).
-class VLCR_PLATFORM_API CGridCellBase : public CObject
+// A cell. Cell types are classes of their own, made by run-time class (SetCellType). A cell
+// starts a cache line and takes one (see CGridText): a row's block of plain cells takes a line
+// a column.
+class VLCR_PLATFORM_API __attribute__((aligned(64))) CGridCellBase : public CObject
 {
     DECLARE_DYNCREATE(CGridCellBase)
 
