@@ -309,7 +309,7 @@ public:
     // or the column count changes.
     CGridCellBase* GetCell(int row, int col) const;
     BOOL SetItemText(int row, int col, const wchar_t* text);
-    // Takes the text over (a text made for the cell is not copied again).
+    // The text is copied into the cell (a short one lies inside it, see CGridText).
     BOOL SetItemText(int row, int col, CString&& text);
     CString GetItemText(int row, int col) const;
     BOOL SetItemFormat(int row, int col, UINT format);
