@@ -20,8 +20,8 @@ const wchar_t* const kHeaderKeys[7] = {L"IDL_ORDER", L"IDL_ID",    L"IDL_LONGTEX
                                        L"IDL_WIDTH", L"IDL_DEPTH", L"IDL_HEIGHT"};
 // The order column is counted; the others show the row's attributes, the hinge worded as
 // RowHingeText words it.
-const wchar_t* const kRowAttributes[7] = {nullptr,   L"ID",    L"LongText", L"Hinge",
-                                          L"Width",  L"Depth", L"Height"};
+const wchar_t* const kRowAttributes[7] = {nullptr,  L"ID",    L"LongText", L"Hinge",
+                                          L"Width", L"Depth", L"Height"};
 constexpr int kHingeColumn = 3;
 // The columns from the reference on are as wide as their texts.
 constexpr int kFirstMeasuredColumn = 1;
