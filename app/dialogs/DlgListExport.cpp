@@ -9,6 +9,7 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <string>
@@ -17,28 +18,36 @@ namespace
 {
 const wchar_t* const kHeaderKeys[7] = {L"IDL_ORDER", L"IDL_ID",    L"IDL_LONGTEXT", L"IDL_HINGE",
                                        L"IDL_WIDTH", L"IDL_DEPTH", L"IDL_HEIGHT"};
-// The order column is counted and the hinge column worded (RowHingeText); the others show
-// the row's attributes.
-const wchar_t* const kRowAttributes[7] = {nullptr,   L"ID",    L"LongText", nullptr,
-                                          L"Width",  L"Depth", L"Height"};
+// The order column is counted; the others show the row's attributes, the hinge worded as
+// RowHingeText words it.
+const wchar_t* const kRowAttributes[7] = {nullptr,  L"ID",    L"LongText", L"Hinge",
+                                          L"Width", L"Depth", L"Height"};
 constexpr int kHingeColumn = 3;
 // The columns from the reference on are as wide as their texts.
 constexpr int kFirstMeasuredColumn = 1;
 
 // The attribute's value (empty when absent) written over text, in the room text already has:
-// a grid filled again holds its cells' texts from the last fill and makes none anew.
-void ReadAttributeInto(const CXMLItem& item, const wchar_t* name, std::wstring& text)
+// a grid filled again holds its cells' texts from the last fill and makes none anew. place:
+// where the last row held the attribute (rows are filled alike: no search a cell); scratch:
+// where a value read from a file is converted.
+void ReadAttributeInto(const CXMLItem& item, const wchar_t* name, std::uint32_t& place,
+                       std::wstring& scratch, CGridText& text)
 {
-    const CXMLAttributes::CEntry* entry = item.FindEntryOf(name);
+    const CXMLAttributes::CEntry* entry = item.FindEntryOf(name, place);
     if (!entry)
-    {
-        text.clear();
-        return;
-    }
-    // A value read from a file is converted into text itself; one set by code is copied.
-    const std::wstring_view value = entry->Value(text);
-    if (value.data() != text.data())
-        text.assign(value);
+        text.Empty();
+    else
+        text = entry->Value(scratch);
+}
+
+// The number's digits written over text.
+void WriteNumberInto(int number, CGridText& text)
+{
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    wchar_t wide[16];
+    std::copy(digits, end, wide);
+    text = std::wstring_view(wide, static_cast<std::size_t>(end - digits));
 }
 
 struct Section
@@ -124,13 +133,13 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
     fit.Take(0);
     const std::vector<RowSource> sources = RowSources(*root);
     const int first = GetRowCount();
-    int order = 0;
+    SRowReading reading;
     AppendRows(static_cast<int>(sources.size()),
                [&](int row)
                {
                    const RowSource& source = sources[static_cast<std::size_t>(row - first)];
                    if (source.item)
-                       FillItemRow(row, source.item, ++order);
+                       FillItemRow(row, *source.item, reading);
                    else
                    {
                        SetItemText(row, 2, text(source.section->key, source.section->fallback));
@@ -141,25 +150,26 @@ void CXGridListExport::SetItemList(CXMLDataList* list)
     SizeColumns(fit);
 }
 
-void CXGridListExport::FillItemRow(int row, CXMLItem* item, int order)
+void CXGridListExport::FillItemRow(int row, CXMLItem& item, SRowReading& reading)
 {
-    SetRowItem(row, item);
+    SetRowItem(row, &item);
     // Descriptions read from their start: left aligned (a centred text wider than its cell
     // loses its start).
     SetItemFormat(row, 2, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     // Every text is written over the cell's own (see ReadAttributeInto).
-    char digits[16];
-    TextOf(row, 0).assign(digits, std::to_chars(digits, digits + sizeof digits, order).ptr);
+    WriteNumberInto(++reading.order, TextOf(row, 0));
     for (int c = 1; c < 7; ++c)
-        if (c == kHingeColumn)
-            TextOf(row, c).assign(RowHingeText(item).Str());
-        else
-            ReadAttributeInto(*item, kRowAttributes[c], TextOf(row, c));
+        ReadAttributeInto(item, kRowAttributes[c], reading.places[c], reading.scratch,
+                          TextOf(row, c));
+    CGridText& hinge = TextOf(row, kHingeColumn);
+    if (item.GetElementName() == L"Unit")
+        if (const CString* word = reading.hingeWords.WordFor(hinge.View()))
+            hinge = word->Str();
 }
 
-std::wstring& CXGridListExport::TextOf(int row, int col)
+CGridText& CXGridListExport::TextOf(int row, int col)
 {
-    return GetCell(row, col)->m_strText.Str();
+    return GetCell(row, col)->m_strText;
 }
 
 void CXGridListExport::SizeColumns()

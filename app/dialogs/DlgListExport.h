@@ -4,11 +4,13 @@
 // hand-over to it. The caller gives the item list (not owned) built by the plan editor.
 #pragma once
 
+#include "HingeText.h"
 #include "ItemListExport.h"
 #include "SXButton.h"
 #include "XGrid.h"
 #include "ui/Dialog.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,20 @@ public:
     static constexpr COLORREF kSectionColor = RGB(200, 200, 252);
 
 private:
+    // What a fill keeps from row to row: the last order number, where the rows hold each
+    // column's attribute, the room where values read from a file are converted, the hinge
+    // words.
+    struct SRowReading
+    {
+        int order = 0;
+        std::uint32_t places[7] = {};
+        std::wstring scratch;
+        CHingeWords hingeWords;
+    };
     // An item's row: its order number, its attributes and its hinge side in words.
-    void FillItemRow(int row, CXMLItem* item, int order);
+    void FillItemRow(int row, CXMLItem& item, SRowReading& reading);
     // The text of a cell of the grid's rows, to be written in place.
-    std::wstring& TextOf(int row, int col);
+    CGridText& TextOf(int row, int col);
 };
 
 class CDlgListExport : public CDialog

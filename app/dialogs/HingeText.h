@@ -4,6 +4,8 @@
 
 #include "CString.h"
 
+#include <string_view>
+
 class CXMLItem;
 
 // The words of the group "DlgExportList" for an empty code ("IDL_OPENDOOR_NOTHING"), "L"
@@ -14,3 +16,15 @@ CString HingeText(const CString& code);
 // The hinge cell of a row of the list of items: a cabinet's ("Unit") through HingeText, an
 // appliance's or accessory's "Hinge" unchanged.
 CString RowHingeText(const CXMLItem* row);
+
+// HingeText's three words, looked up once for the rows of a whole list.
+class CHingeWords
+{
+public:
+    CHingeWords();
+    // The word HingeText gives code, or null when it gives the code unchanged.
+    const CString* WordFor(std::wstring_view code) const;
+
+private:
+    CString m_words[3];
+};

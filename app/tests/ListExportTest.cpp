@@ -159,6 +159,10 @@ TEST_F(ListExportTest, AppliancesAloneAndHingeTexts)
     grid.SetItemList(&cabinets);
     EXPECT_EQ(grid.GetItemText(1, 2), CString(L"Muebles"));
     EXPECT_EQ(grid.GetItemText(0, 1), CString(L""));
+    // The hinge words too are the labels of this fill: none now, an unknown code unchanged.
+    EXPECT_EQ(grid.GetItemText(2, 3), CString(L""));
+    EXPECT_EQ(grid.GetItemText(3, 3), CString(L""));
+    EXPECT_EQ(grid.GetItemText(4, 3), CString(L"Q"));
     // An empty or missing list gives the header alone.
     CXMLDataList empty;
     grid.SetItemList(&empty);

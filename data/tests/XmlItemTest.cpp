@@ -117,6 +117,38 @@ TEST(XmlItem, EveryAttributeSetIsNotifiedEvenWhenNothingIsStored)
     EXPECT_EQ(item.changes, (std::vector<std::string>{"Width=", "Width=5", "Width=6"}));
 }
 
+// A reader of many rows keeps where the last row held a name; a row holding another name
+// there, the name in another case or fewer entries is searched, and the place follows.
+TEST(XmlItem, LookupFromAPlaceFindsTheNameWhereverTheRowHoldsIt)
+{
+    struct Case
+    {
+        const char* name;
+        Attrs row;
+        std::uint32_t placeBefore;
+        const wchar_t* value; // null: not found
+        std::uint32_t placeAfter;
+    };
+    const Case cases[] = {
+        {"held at the place", {{L"ID", L"B60"}, {L"Width", L"60"}}, 1, L"60", 1},
+        {"another name at the place", {{L"Width", L"60"}, {L"ID", L"B60"}}, 1, L"60", 0},
+        {"the place past the last entry", {{L"ID", L"B60"}, {L"Width", L"60"}}, 5, L"60", 1},
+        {"held in another case", {{L"ID", L"B60"}, {L"WIDTH", L"60"}}, 1, L"60", 1},
+        {"absent: the place kept", {{L"ID", L"B60"}}, 0, nullptr, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXMLItem item;
+        SetAll(item, c.row);
+        std::uint32_t place = c.placeBefore;
+        const CXMLAttributes::CEntry* entry = item.FindEntryOf(L"Width", place);
+        EXPECT_EQ(entry ? entry->GetValue() : CString(L"(none)"),
+                  CString(c.value ? c.value : L"(none)"));
+        EXPECT_EQ(place, c.placeAfter);
+    }
+}
+
 TEST(XmlItem, IndexOutsideTheStoreThrows)
 {
     CXMLItem item;

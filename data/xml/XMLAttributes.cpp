@@ -342,6 +342,21 @@ const CXMLAttributes::CEntry* CXMLAttributes::FindEntryOf(const wchar_t* name) c
     return index >= 0 ? m_pEntries + index : nullptr;
 }
 
+const CXMLAttributes::CEntry* CXMLAttributes::FindEntryOf(const wchar_t* name,
+                                                          std::uint32_t& place) const
+{
+    // Names but the empty ones are distinct (case aside): the entry at place, when it bears the
+    // name as given, is the first of that name. An exact match is cheaper than the search's
+    // folding of case.
+    if (name && *name && place < m_nCount && m_pEntries[place].Name().Str() == name)
+        return m_pEntries + place;
+    const int index = FindEntry(name);
+    if (index < 0)
+        return nullptr;
+    place = static_cast<std::uint32_t>(index);
+    return m_pEntries + index;
+}
+
 CString CXMLAttributes::Lookup(const wchar_t* name, bool& found) const
 {
     const CEntry* entry = FindEntryOf(name);

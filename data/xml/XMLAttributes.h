@@ -150,6 +150,11 @@ public:
     CEntries GetEntries() const { return {m_pEntries, GetCount()}; }
     // The first entry of that name (case aside), null when absent.
     const CEntry* FindEntryOf(const wchar_t* name) const;
+    // The same, tried first at place (an entry's index), which is set to where the name was
+    // found: stores filled alike (the rows of a list) hold a name at the same place, so a
+    // reader of many of them keeps a place for each name and searches only where a store
+    // differs.
+    const CEntry* FindEntryOf(const wchar_t* name, std::uint32_t& place) const;
 
 protected:
     // Index of the first entry of that name, -1 when absent.

@@ -45,7 +45,7 @@ void CGridCellCheck::Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect
     {
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(0, 0, 0));
-        dc.DrawText(m_strText, &rect,
+        dc.DrawText(m_strText.Text(), &rect,
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }

@@ -22,6 +22,10 @@ constexpr UINT kListEditorId = 0xE7E8;
 
 // --- cells ---------------------------------------------------------------------------------------
 
+// A row's plain cells lie side by side in one block: a cell of one cache line makes a row of
+// seven columns a block of seven lines.
+static_assert(sizeof(CGridCellBase) == 64 && alignof(CGridCellBase) == 64);
+
 void CGridCellBase::CopyFrom(const CGridCellBase& other)
 {
     m_strText = other.m_strText;
@@ -50,7 +54,8 @@ void CGridCellBase::Draw(CGridCtrl& grid, CDC& dc, int row, int col, CRect rect)
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(0, 0, 0));
         // A text wider than its cell ends in "…": cut off, it would read as another value.
-        dc.DrawText(m_strText, &rect, grid.GetItemFormat(row, col) | DT_NOPREFIX | DT_END_ELLIPSIS);
+        dc.DrawText(m_strText.Text(), &rect,
+                    grid.GetItemFormat(row, col) | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }
 
@@ -398,14 +403,14 @@ BOOL CGridCtrl::SetItemText(int row, int col, CString&& text)
     CGridCellBase* cell = GetCell(row, col);
     if (!cell)
         return FALSE;
-    cell->m_strText = std::move(text);
+    cell->m_strText = text.Str();
     return TRUE;
 }
 
 CString CGridCtrl::GetItemText(int row, int col) const
 {
     const CGridCellBase* cell = GetCell(row, col);
-    return cell ? cell->m_strText : CString();
+    return cell ? cell->m_strText.Text() : CString();
 }
 
 BOOL CGridCtrl::SetItemFormat(int row, int col, UINT format)
@@ -539,7 +544,7 @@ public:
     int Width() const { return m_width; }
 
 private:
-    int TextWidth(int row, const CString& text);
+    int TextWidth(int row, std::wstring_view text);
 
     const CGridCtrl& m_grid;
     int m_col;
@@ -551,28 +556,28 @@ private:
 void CGridCtrl::CColumnFit::Take(int row)
 {
     const CGridCellBase* cell = m_grid.GetCell(row, m_col);
-    int width = TextWidth(row, cell->m_strText) + 8;
+    int width = TextWidth(row, cell->m_strText.View()) + 8;
     if (cell->m_nImage >= 0 && m_grid.m_pImageList)
         width += m_grid.m_pImageList->GetImageSize().cx + 2;
     m_width = std::max(m_width, width);
 }
 
-int CGridCtrl::CColumnFit::TextWidth(int row, const CString& text)
+int CGridCtrl::CColumnFit::TextWidth(int row, std::wstring_view text)
 {
     // A column repeats its texts (sizes, sides, descriptions of equal units), and measuring on
     // the window lays a text out on a device context each time: a text of the scrolled rows,
     // which share one look, is measured once there (without a window measuring is a product).
     if (!m_grid.m_hWnd || row < m_grid.m_nFixedRows)
         return m_grid.MeasureText(row, m_col, text);
-    const auto [known, added] = m_measured.try_emplace(text.Str(), 0);
+    const auto [known, added] = m_measured.try_emplace(text, 0);
     if (added)
         known->second = m_grid.MeasureText(row, m_col, text);
     return known->second;
 }
 
-int CGridCtrl::MeasureText(int row, int col, const CString& text) const
+int CGridCtrl::MeasureText(int row, int col, std::wstring_view text) const
 {
-    if (text.IsEmpty())
+    if (text.empty())
         return 0;
     const CGridDefaultCell& look = DefaultFor(row, col);
     if (m_hWnd)
@@ -582,14 +587,14 @@ int CGridCtrl::MeasureText(int row, int col, const CString& text) const
         CFont* old = nullptr;
         if (look.m_bFontSet && font.CreateFontIndirect(&look.m_logFont))
             old = dc.SelectObject(&font);
-        const int width = dc.GetTextExtent(text).cx;
+        const int width = dc.GetTextExtent(CString(text)).cx;
         if (old)
             dc.SelectObject(old);
         return width;
     }
     // Without a window: an average character is about half as wide as the font is high.
     const int height = look.m_logFont.lfHeight ? std::abs(look.m_logFont.lfHeight) : 13;
-    return text.GetLength() * (height + 1) / 2;
+    return static_cast<int>(text.size()) * (height + 1) / 2;
 }
 
 void CGridCtrl::AutoSizeColumn(int col)

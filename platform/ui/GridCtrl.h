@@ -24,6 +24,7 @@
 #include "CObject.h"
 #include "Collections.h"
 #include "ui/Controls.h"
+#include "ui/GridText.h"
 #include "ui/Wnd.h"
 
 #include <functional>
@@ -98,15 +99,17 @@ inline const NM_GRIDVIEW* GridClick(WPARAM wParam, LPARAM lParam, int gridId)
     return reinterpret_cast<const NM_GRIDVIEW*>(lParam);
 }
 
-// A cell. Cell types are classes of their own, made by run-time class (SetCellType).
-class VLCR_PLATFORM_API CGridCellBase : public CObject
+// A cell. Cell types are classes of their own, made by run-time class (SetCellType). A cell
+// starts a cache line and takes one (see CGridText): a row's block of plain cells takes a line
+// a column.
+class VLCR_PLATFORM_API __attribute__((aligned(64))) CGridCellBase : public CObject
 {
     DECLARE_DYNCREATE(CGridCellBase)
 
 public:
     ~CGridCellBase() override = default;
 
-    CString m_strText;
+    CGridText m_strText;
     UINT m_nFormat = 0;
     bool m_bFormatSet = false;
     int m_nImage = -1;
@@ -306,7 +309,7 @@ public:
     // or the column count changes.
     CGridCellBase* GetCell(int row, int col) const;
     BOOL SetItemText(int row, int col, const wchar_t* text);
-    // Takes the text over (a text made for the cell is not copied again).
+    // The text is copied into the cell (a short one lies inside it, see CGridText).
     BOOL SetItemText(int row, int col, CString&& text);
     CString GetItemText(int row, int col) const;
     BOOL SetItemFormat(int row, int col, UINT format);
@@ -363,7 +366,7 @@ public:
     // The width a text takes in the cell's font (measured on the window when there is one).
     // Equal texts of a column's scrolled rows take equal widths: AutoSizeColumn measures each
     // once.
-    virtual int MeasureText(int row, int col, const CString& text) const;
+    virtual int MeasureText(int row, int col, std::wstring_view text) const;
 
     // --- behaviour ----------------------------------------------------------------------
     void SetListMode(BOOL on) { m_bListMode = on != FALSE; }
