@@ -135,6 +135,8 @@ void CDim::render()
     CDrawBatch* batch = GetDrawBatch();
     const bool recording = batch && batch->IsRecording();
     const bool draws = DrawsNow();
+    // Recorded again: what the label stands by may have changed (its group moved, its shape).
+    m_nAskedSight = 0;
     if (recording)
     {
         batch->AddLive(this);
@@ -146,7 +148,7 @@ void CDim::render()
     DrawNodeLines(batch, SceneManager->getVideoDriver(), m_LineMaterial, AbsoluteTransformation,
                   m_KeptLines);
     if (!recording)
-        DrawLabel();
+        DrawLabel(false);
 }
 
 bool CDim::IsStillRecorded() const
@@ -157,11 +159,12 @@ bool CDim::IsStillRecorded() const
 
 void CDim::DrawLive(CDrawBatch* /*batch*/)
 {
+    // Drawn from its region's record: nothing of it changed since it was recorded.
     if (m_bRecordedDrawing)
-        DrawLabel();
+        DrawLabel(true);
 }
 
-void CDim::DrawLabel()
+bool CDim::WorkOutAsked()
 {
     CViewManager* view = m_pViewManager;
     vector3df a, b;
@@ -177,31 +180,42 @@ void CDim::DrawLabel()
         a += Parent->getPosition();
         b += Parent->getPosition();
     }
-    irr::core::position2di centre = ProjectToScreen(SceneManager, (a + b) * 0.5f);
+    const irr::core::position2di centre = ProjectToScreen(SceneManager, (a + b) * 0.5f);
 
     // The label follows the measured points (its text kept with the lines above), laid out
     // again only when it changed; its box is the text's size times 1.4 by 1.3.
     const CLabelText* text = LayOutPlanLabel(view, m_pLabelText, m_strLabel, 1.4, 1.3, false);
-    if (text)
-    {
-        // Where it would cover a label placed before it in this frame (of a wall, an opening or
-        // a unit alike) or a door's swing, it moves out until it is clear: asked for now,
-        // placed with the frame's other labels once the scene is drawn.
-        const irr::core::dimension2di box = text->GetSize();
-        const irr::core::recti centred(centre.X - box.Width / 2, centre.Y - box.Height / 2,
-                                       centre.X - box.Width / 2 + box.Width,
-                                       centre.Y - box.Height / 2 + box.Height);
-        SLabelLine line;
-        line.from = ProjectToScreen(SceneManager, a);
-        line.to = ProjectToScreen(SceneManager, b);
-        // The side the dimension stands off its points, from a point a metre or so out.
-        const irr::core::position2di off =
-            ProjectToScreen(SceneManager, (a + b) * 0.5f + outward * 100.0f);
-        line.outward = irr::core::vector2df(static_cast<float>(off.X - centre.X),
-                                            static_cast<float>(off.Y - centre.Y));
-        AskPlanLabel(view, m_pLabelText, centre, centred, line, kLabelReach);
-    }
+    if (!text)
+        return false;
+    // Where it would cover a label placed before it in this frame (of a wall, an opening or a
+    // unit alike) or a door's swing, it moves out until it is clear: asked for now, placed
+    // with the frame's other labels once the scene is drawn.
+    const irr::core::dimension2di box = text->GetSize();
+    m_Asked.centre = centre;
+    m_Asked.box = irr::core::recti(centre.X - box.Width / 2, centre.Y - box.Height / 2,
+                                   centre.X - box.Width / 2 + box.Width,
+                                   centre.Y - box.Height / 2 + box.Height);
+    m_Asked.line.from = ProjectToScreen(SceneManager, a);
+    m_Asked.line.to = ProjectToScreen(SceneManager, b);
+    // The side the dimension stands off its points, from a point a metre or so out.
+    const irr::core::position2di off =
+        ProjectToScreen(SceneManager, (a + b) * 0.5f + outward * 100.0f);
+    m_Asked.line.outward = irr::core::vector2df(static_cast<float>(off.X - centre.X),
+                                                static_cast<float>(off.Y - centre.Y));
+    AskPlanLabel(view, m_pLabelText, m_Asked.centre, m_Asked.box, m_Asked.line, kLabelReach);
+    return true;
+}
 
+void CDim::DrawLabel(bool kept)
+{
+    CViewManager* view = m_pViewManager;
+    // A plan of thousands of units asks for thousands of labels each frame: one that stands as
+    // it stood asks for its place again without projecting its points anew.
+    const std::uint64_t sight = PlanLabelSight(view, SceneManager);
+    if (!kept || sight != m_nAskedSight)
+        m_nAskedSight = WorkOutAsked() && kept ? sight : 0;
+    else if (m_pLabelText)
+        AskPlanLabel(view, m_pLabelText, m_Asked.centre, m_Asked.box, m_Asked.line, kLabelReach);
     if (m_pAttachedNode)
         m_pAttachedNode->render();
 }

@@ -13,7 +13,9 @@
 #include "entity/Entity.h"
 #include "nodes/DrawBatch.h"
 #include "nodes/DrawnLines.h"
+#include "plan/LabelLayout.h"
 
+#include <cstdint>
 #include <memory>
 
 class CLabelText;
@@ -62,8 +64,12 @@ public:
     irr::core::vector3df m_Direction;
 
 private:
-    // The label placed among the frame's labels, and the attached node.
-    void DrawLabel();
+    // The label placed among the frame's labels, and the attached node; kept: whether the
+    // label may ask for the place it asked for last, while nothing it stands by changed (the
+    // dimension and its group are recorded as they were, and the labels' sight is the same).
+    void DrawLabel(bool kept);
+    // Works out where the label asks to stand, into m_Asked.
+    bool WorkOutAsked();
     // Whether a drawing now draws anything: long enough, with a driver and a plan to draw in.
     bool DrawsNow() const;
     // What the drawn lines and the label's text are made of.
@@ -92,4 +98,14 @@ private:
     bool m_bRecordedDrawing = false;
     CDrawnLines m_KeptLines;
     std::shared_ptr<const CLabelText> m_pLabelText;
+    // Where the label last asked to stand (its centre, its box and its line on the screen), and
+    // the labels' sight it asked under (0: to be worked out again).
+    struct SAsked
+    {
+        irr::core::position2di centre;
+        irr::core::recti box;
+        SLabelLine line;
+    };
+    SAsked m_Asked{};
+    std::uint64_t m_nAskedSight = 0;
 };

@@ -95,3 +95,17 @@ struct SAskedPlanLabel
     irr::core::position2di centre;
     long long lineLengthSQ;
 };
+
+// What puts a plan label on the screen: the scene's camera (its projection and view), the
+// size of the picture drawn, and the font labels are laid out in. While it stays, a label that
+// did not change asks for the place it asked for before.
+struct SPlanLabelSight
+{
+    const irr::scene::ISceneManager* scene = nullptr;
+    const irr::scene::ICameraSceneNode* camera = nullptr;
+    irr::core::matrix4 projection, view;
+    irr::core::dimension2du screen;
+    const irr::gui::IGUIFont* font = nullptr;
+
+    bool operator==(const SPlanLabelSight& other) const;
+};

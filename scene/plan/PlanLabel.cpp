@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -111,6 +112,39 @@ bool PlacedBefore(const SAskedPlanLabel& a, const SAskedPlanLabel& b)
     return a.text->GetText().Compare(b.text->GetText().Str().c_str()) < 0;
 }
 } // namespace
+
+bool SPlanLabelSight::operator==(const SPlanLabelSight& other) const
+{
+    return scene == other.scene && camera == other.camera && screen == other.screen &&
+           font == other.font &&
+           std::memcmp(projection.pointer(), other.projection.pointer(),
+                       16 * sizeof(irr::f32)) == 0 &&
+           std::memcmp(view.pointer(), other.view.pointer(), 16 * sizeof(irr::f32)) == 0;
+}
+
+std::uint64_t PlanLabelSight(CViewManager* view, irr::scene::ISceneManager* scene)
+{
+    if (!view)
+        return 0;
+    SPlanLabelSight now;
+    now.scene = scene;
+    now.camera = scene ? scene->getActiveCamera() : nullptr;
+    if (now.camera)
+    {
+        now.projection = now.camera->getProjectionMatrix();
+        now.view = now.camera->getViewMatrix();
+    }
+    if (irr::video::IVideoDriver* driver = scene ? scene->getVideoDriver() : nullptr)
+        now.screen = driver->getCurrentRenderTargetSize();
+    irr::gui::IGUISkin* skin = PlanSkin(view);
+    now.font = skin ? skin->getFont(irr::gui::EGDF_DEFAULT) : nullptr;
+    if (!(now == view->m_PlanLabelSight))
+    {
+        view->m_PlanLabelSight = now;
+        ++view->m_nPlanLabelSights;
+    }
+    return view->m_nPlanLabelSights;
+}
 
 void AskPlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& laid,
                   irr::core::position2di centre, const irr::core::recti& box,

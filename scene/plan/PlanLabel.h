@@ -37,6 +37,11 @@ void AskPlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& l
                   irr::core::position2di centre, const irr::core::recti& box,
                   const SLabelLine& line, int reach);
 
+// How many times what puts the view's plan labels on the screen (SPlanLabelSight) changed,
+// counting the scene's camera, picture and font now: a label that did not change since it
+// asked at the same count asks for the same place again.
+std::uint64_t PlanLabelSight(CViewManager* view, irr::scene::ISceneManager* scene);
+
 // Places the labels the frame asked for and queues them (QueuePlanLabel), in an order of their
 // own: the labels of longer lines first (a whole length keeps the middle of its line, its parts
 // step aside), then by their boxes down and across the screen (then their lines, then their

@@ -229,6 +229,10 @@ public:
     // The dimension labels the plan frame being drawn asked for, placed when its scene is
     // drawn (PlaceAskedPlanLabels).
     std::vector<SAskedPlanLabel> m_AskedPlanLabels;
+    // What the plan's labels were last put on the screen through (see PlanLabelSight), and how
+    // many times it changed.
+    SPlanLabelSight m_PlanLabelSight;
+    std::uint64_t m_nPlanLabelSights = 0;
     // On OpenGL the plan's lines, dimensions and fills are drawn in few calls
     // (nodes/DrawBatch.h); false draws each node alone, as the other drivers do (tests
     // compare the two).
