@@ -318,12 +318,15 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
         {"the camera moved back", [this] { LookAt({0, 0, 500}); }, [this] { LookAt({0, 0, 0}); }},
         {"the camera moved a little: the order from the camera changes", none,
          [this] { LookAt({40, 0, -35}); }},
+        {"the view zoomed in, the camera standing: the labels stand elsewhere on the screen",
+         none, [this] { Zoom(120); }},
     };
     for (const Case& k : cases)
     {
         SCOPED_TRACE(k.name);
         holder->removeAll();
         LookAt({0, 0, 0});
+        Zoom(200);
         AddSymbols();
         k.before();
         Frame();
