@@ -159,7 +159,9 @@ void PlaceAskedPlanLabels(CViewManager* view)
     if (!view)
         return;
     std::vector<SAskedPlanLabel>& asked = view->m_AskedPlanLabels;
-    std::stable_sort(asked.begin(), asked.end(), PlacedBefore);
+    // PlacedBefore orders all but labels alike in everything, whose order changes nothing: a
+    // sort that needs no buffer of its own will do.
+    std::sort(asked.begin(), asked.end(), PlacedBefore);
     CLabelLayout& layout = view->m_PlanLabels;
     for (const SAskedPlanLabel& label : asked)
     {
