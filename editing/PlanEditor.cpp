@@ -490,6 +490,7 @@ CNodeOwners& CPlanEditor::PickOwners()
 void CPlanEditor::ForgetPickOwners()
 {
     m_pPickOwners.reset();
+    m_ColoredSymbols.listed = false;
 }
 
 void CPlanEditor::SelectOnly(CUnit* selected)

@@ -289,6 +289,18 @@ private:
     CNodeOwners& PickOwners();
     void ForgetPickOwners();
     std::unique_ptr<SPickOwners> m_pPickOwners;
+    // The plan symbols the 2D colours fill (each unit's but an accessory's, and its housed
+    // appliances'), in the order they lie in memory: kept as the pick owners are, so a
+    // recolouring visits each symbol alone, in one pass through memory, not each unit, its
+    // symbol, its appliances and the symbol's class name in turn.
+    struct SColoredSymbols
+    {
+        std::vector<CUnit2D*> symbols;
+        std::uint64_t lives = 0; // CUnit::GetLifeChanges when listed
+        bool listed = false;
+    };
+    const std::vector<CUnit2D*>& ColoredSymbols();
+    SColoredSymbols m_ColoredSymbols;
     // One "U" element that could not be built, kept to be written back: it goes before the unit
     // that was at index `before` of the item list when it was read.
     struct CKeptUnit

@@ -19,7 +19,9 @@
 #include "xml/XMLLists.h"
 #include "xml/XMLWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace
@@ -300,34 +302,49 @@ void CPlanEditor::ShowDimensionsAsLayered(CUnit2D* symbol) const
         symbol->SetDimensionsVisible(m_bUnitDimensionsShown);
 }
 
-void CPlanEditor::Refresh2DColors()
+const std::vector<CUnit2D*>& CPlanEditor::ColoredSymbols()
 {
-    // Each class's colour is read from the table once, not once a symbol: a plan has a few
-    // classes and thousands of symbols.
-    std::vector<std::pair<CString, irr::video::SColor>> classes;
-    auto colorOf = [&classes](const CString& id) {
-        for (const auto& known : classes)
-            if (known.first == id)
-                return known.second;
-        irr::video::SColor color;
-        classes.emplace_back(id, Get2DColor(id, color));
-        return color;
-    };
-    // The symbols are gathered first and refilled after: the loads of one pass do not wait on
-    // each other, where one pass over both waited for each unit, then its symbol, in turn.
-    std::vector<CUnit2D*> symbols;
-    symbols.reserve(m_Units.size());
+    SColoredSymbols& kept = m_ColoredSymbols;
+    const std::uint64_t lives = CUnit::GetLifeChanges();
+    if (kept.listed && kept.lives == lives)
+        return kept.symbols;
+    kept.symbols.clear();
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {
         if (unit->IsAccessory() || IsAccessoryUnit(*unit))
             continue;
-        symbols.push_back(unit->Get2D());
+        if (CUnit2D* symbol = unit->Get2D())
+            kept.symbols.push_back(symbol);
         for (const std::unique_ptr<CAppliance>& housed : unit->GetAppliances())
-            symbols.push_back(housed->Get2D());
+            if (CUnit2D* symbol = housed->Get2D())
+                kept.symbols.push_back(symbol);
     }
-    for (CUnit2D* symbol : symbols)
-        if (symbol && !symbol->GetColorID().IsEmpty())
-            symbol->Recolor(colorOf(symbol->GetColorID()));
+    std::sort(kept.symbols.begin(), kept.symbols.end(), std::less<CUnit2D*>());
+    kept.lives = lives;
+    kept.listed = true;
+    return kept.symbols;
+}
+
+void CPlanEditor::Refresh2DColors()
+{
+    // Each class's colour is read from the table once, not once a symbol: a plan has a few
+    // classes and thousands of symbols.
+    std::vector<std::optional<irr::video::SColor>> colors(ColorClassCount());
+    for (CUnit2D* symbol : ColoredSymbols())
+    {
+        if (symbol->GetColorClass() == EColorClass::kNone)
+            continue;
+        const auto colorClass = static_cast<std::size_t>(symbol->GetColorClass());
+        if (colorClass >= colors.size())
+            colors.resize(ColorClassCount());
+        std::optional<irr::video::SColor>& color = colors[colorClass];
+        if (!color)
+        {
+            irr::video::SColor read;
+            color = Get2DColor(symbol->GetColorID(), read);
+        }
+        symbol->Recolor(*color);
+    }
 }
 
 CLayerFlags ComputeOffFlags(const CXMLDataList* onOffList)

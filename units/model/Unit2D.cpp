@@ -172,7 +172,7 @@ void CUnit2D::Build()
     double fillOffset = 0;
     GetUnitFillClass(m_pUnit->m_dElevation, name, color, fillOffset);
     SetFillColor(color, fillOffset, CString());
-    m_strColorName = name;
+    SetColorID(name);
 }
 
 void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CString& name)
@@ -196,8 +196,14 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
     m_pFill->SetColor(color);
     m_FillColor = color;
     m_bColorFill = true;
-    m_strColorName = name;
+    SetColorID(name);
     m_dColorOffset = offset;
+}
+
+void CUnit2D::SetColorID(const CString& name)
+{
+    m_strColorName = name;
+    m_ColorClass = ColorClassOf(name);
 }
 
 void CUnit2D::Recolor(irr::video::SColor color)

@@ -8,7 +8,9 @@
 
 #include "CString.h"
 #include "archive/EngineHeaders.h"
+#include "colors/ColorClass.h"
 
+#include <optional>
 #include <vector>
 
 class CArrowPolygon;
@@ -47,7 +49,14 @@ public:
     void HideArrows();
     bool OwnsNode(irr::scene::ISceneNode* node) const;
     const CString& GetColorID() const { return m_strColorName; }
-    void SetColorID(const CString& name) { m_strColorName = name; }
+    // The class's number, kept with the name (read without it when the plan is recoloured).
+    EColorClass GetColorClass() const { return m_ColorClass; }
+    // The fill's one colour; none while the fill is an image or there is no fill.
+    std::optional<irr::video::SColor> GetFillColor() const
+    {
+        return m_pFill && m_bColorFill ? std::optional(m_FillColor) : std::nullopt;
+    }
+    void SetColorID(const CString& name);
     double GetColorOffset() const { return m_dColorOffset; }
     // Replaces the fill by the outline textured with an image (appliance symbols).
     void SetOutlineFill(const CString& image);
@@ -75,16 +84,18 @@ private:
     std::vector<CPolyline*> m_Outlines; // the outline first, then the front markers
     CUnit* m_pUnit;
     CPolygon* m_pHighlight = nullptr;
-    CPolygon* m_pFill = nullptr;
     irr::scene::ISceneNode* m_pGroupNode = nullptr;
     CArrowPolygon* m_pLeftArrow = nullptr;
     CArrowPolygon* m_pRightArrow = nullptr;
     std::vector<CDim*> m_Dimensions;
     CString m_strColorName;
     double m_dColorOffset = 0;
-    // The fill is one colour, m_FillColor (not an image, nor none).
+    // What a recolouring reads, side by side: the class, whether the fill is one colour,
+    // m_FillColor (not an image, nor none), and the fill.
+    EColorClass m_ColorClass = EColorClass::kNone;
     bool m_bColorFill = false;
     irr::video::SColor m_FillColor;
+    CPolygon* m_pFill = nullptr;
 };
 
 // The fill class and colour of a unit at elevation: "ID_BASE" below 100 cm, else "ID_WALL";

@@ -143,9 +143,9 @@ TEST_F(LayeredHitsTest, AGroupChangedAfterAPickIsLookedIntoWhereItsNodesNowStand
     // down through that spot must meet it there, as the engine's pick does.
     struct SPlan
     {
-        CPlanGroupNode* group;
-        CPolyline* line;
-        CPolyline* beside;
+        CPlanGroupNode* group = nullptr;
+        CPolyline* line = nullptr;
+        CPolyline* beside = nullptr;
     };
     const auto down = [](float x, float z)
     { return line3df(vector3df(x, 100, z), vector3df(x, -100, z)); };

@@ -261,4 +261,40 @@ TEST_F(PlanTest, RefreshingColoursLeavesASymbolWithoutClassAlone)
     EXPECT_EQ(classed->GetColorID(), L"ID_BASE");
     EXPECT_DOUBLE_EQ(classed->GetColorOffset(), -0.25);
 }
+// A recolouring reaches every symbol of the plan as it now is: units placed or removed since
+// the last one, and a symbol given another class by hand, each take their class's colour.
+TEST_F(PlanTest, RefreshingColoursFollowsTheSymbolsAsTheyComeGoAndChangeClass)
+{
+    const irr::video::SColor base(0, 10, 20, 30), wall(0, 40, 50, 60), other(0, 1, 1, 1);
+    ASSERT_TRUE(Get2DColorTable().LoadFromString(
+        CString(L"<Root><C ID=\"ID_BASE\" Color=\"0,10,20,30\"/>"
+                L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>")));
+    const auto fillOf = [this](std::size_t unit)
+    { return m_Plan.GetUnits()[unit]->Get2D()->GetFillColor(); };
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {0, 0, 0}, {0, 0, 0}, true));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {60, 0, 0}, {0, 0, 0}, true));
+    m_Plan.Refresh2DColors();
+    EXPECT_EQ(fillOf(0), base);
+    EXPECT_EQ(fillOf(1), base);
+
+    ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {120, 0, 0}, {0, 0, 0}, true));
+    m_Plan.GetUnits()[2]->Get2D()->SetFillColor(other, -0.25, CString(L"ID_BASE"));
+    m_Plan.Refresh2DColors();
+    EXPECT_EQ(fillOf(2), base) << "a unit placed after the last recolouring";
+
+    m_Plan.GetUnits()[0]->Get2D()->SetFillColor(other, -0.25, CString(L"ID_WALL"));
+    m_Plan.Refresh2DColors();
+    EXPECT_EQ(fillOf(0), wall) << "a symbol given another class";
+    EXPECT_EQ(fillOf(1), base);
+
+    ASSERT_TRUE(m_Plan.RemoveUnit(m_Plan.GetUnits()[1].get()));
+    ASSERT_TRUE(Get2DColorTable().LoadFromString(
+        CString(L"<Root><C ID=\"ID_BASE\" Color=\"0,70,80,90\"/>"
+                L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>")));
+    m_Plan.Refresh2DColors();
+    Get2DColorTable().Clear();
+    ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
+    EXPECT_EQ(fillOf(0), wall);
+    EXPECT_EQ(fillOf(1), irr::video::SColor(0, 70, 80, 90)) << "after a unit was removed";
+}
 } // namespace
