@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "BitmapBytes.h"
+#include "ui/Wnd.h"
 
 #include <dlfcn.h>
 
@@ -35,6 +36,13 @@ unsigned long XKeyboardFocus()
         }
     dlclose(x11);
     return window;
+}
+
+void CloseCover(CWnd& cover, CWnd& covered)
+{
+    cover.DestroyWindow();
+    if (CWnd* top = covered.GetTopLevelParent())
+        top->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool MoveXWindowNamed(const char* title, int x, int y)

@@ -16,6 +16,8 @@
 #include <initializer_list>
 #include <string>
 
+class CWnd;
+
 namespace uitest
 {
 // Starts the toolkit the first time; every test of this program calls it in SetUp.
@@ -51,6 +53,16 @@ class CXPointer;
 // The X server's keyboard focus window: what the desktop sends a person's keys to; 0 when it is
 // no program's window (none, the pointer's window, the root) or without the X library.
 unsigned long XKeyboardFocus();
+
+// Closes a top-level window that lies over `covered` (a window of the test's own), so that the
+// window system alone asks `covered` to paint what the cover hid, as when a dialog over the
+// program closes. The window tests of a whole run share one X server without a window manager:
+// a window that another test program shows over the screen's corner meanwhile lies over
+// `covered`'s top-level window still when the cover goes, and hides it as long as that program
+// runs. So that top-level window is brought to the top once the cover has gone (without being
+// activated): that shows whatever of it another window still hid; when none did, closing the
+// cover showed it all and bringing it up asks for no paint.
+void CloseCover(CWnd& cover, CWnd& covered);
 
 // Moves the shown top-level X window of that title to (x, y) of the screen from a connection of
 // its own, as a window manager placing a window does, and waits until the X server has done it;

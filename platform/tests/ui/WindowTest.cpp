@@ -239,7 +239,7 @@ TEST_F(Windows, APaintTellsWhetherTheProgramAskedForIt)
     ASSERT_TRUE(uitest::PumpUntil([&] { return inside.m_paints > 0; })) << "no window over the view";
     before = m_view.m_paints;
     inside.DestroyWindow();
-    cover.DestroyWindow();
+    uitest::CloseCover(cover, m_view);
     ASSERT_TRUE(uitest::PumpUntil([&] { return m_view.m_paints > before; }))
         << "the uncovered view was not painted";
     EXPECT_FALSE(m_view.m_paintInvalidated) << "uncovered";

@@ -105,6 +105,37 @@ bool PumpUntil(const std::function<bool()>& condition)
     return uitest::PumpUntil(condition, std::chrono::seconds(5));
 }
 
+// A window of another program (a connection of its own to the X server) over the screen's
+// top-left corner, above every window shown before it, as a window test of another program
+// shows one on the display that a whole test run shares. Gone with its connection.
+class COtherProgramWindow
+{
+public:
+    COtherProgramWindow(int width, int height) : m_pDisplay(XOpenDisplay(nullptr))
+    {
+        if (!m_pDisplay)
+            return;
+        m_nWindow = XCreateSimpleWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), 0, 0,
+                                        static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                        0, 0, 0);
+        XMapRaised(m_pDisplay, m_nWindow);
+        XSync(m_pDisplay, False); // shown before the program's next window
+    }
+    ~COtherProgramWindow()
+    {
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+    }
+    COtherProgramWindow(const COtherProgramWindow&) = delete;
+    COtherProgramWindow& operator=(const COtherProgramWindow&) = delete;
+
+    bool IsShown() const { return m_nWindow != 0; }
+
+private:
+    Display* m_pDisplay;
+    Window m_nWindow = 0;
+};
+
 class ViewRenderTest : public ::testing::TestWithParam<DriverCase>
 {
 protected:
@@ -288,11 +319,13 @@ TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
         const char* name;
         bool coverWindow; // else the frame hidden and shown again
         bool modeChanged; // the mode switched meanwhile, the window not invalidated
+        bool otherProgramOver; // another program's window shown over the frame meanwhile
     };
     const Case cases[] = {
-        {"a window over the view closed", true, false},
-        {"the view hidden and shown again", false, false},
-        {"uncovered after a switch to the 3D view", true, true},
+        {"a window over the view closed", true, false, false},
+        {"the view hidden and shown again", false, false, false},
+        {"uncovered after a switch to the 3D view", true, true, false},
+        {"uncovered while another program's window lay over the frame", true, false, true},
     };
     for (const Case& c : cases)
     {
@@ -310,6 +343,12 @@ TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
             view.m_DisplayMode = EViewMode::k3D;
 
         const int paints = window.m_nPaints;
+        std::optional<COtherProgramWindow> other;
+        if (c.otherProgramOver)
+        {
+            other.emplace(kWidth, kHeight);
+            ASSERT_TRUE(other->IsShown());
+        }
         if (c.coverWindow)
         {
             CWnd cover;
@@ -320,7 +359,7 @@ TEST_P(ViewRenderTest, AnUncoveredViewShowsItsFrameAgainWithoutANewOne)
                                       CRect(0, 0, kWidth, kHeight), &cover, 1));
             ASSERT_TRUE(PumpUntil([&] { return inside.m_nPaints > 0; })) << "no window over the view";
             inside.DestroyWindow();
-            cover.DestroyWindow();
+            uitest::CloseCover(cover, frame);
         }
         else
         {
