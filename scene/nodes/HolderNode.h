@@ -42,6 +42,7 @@ protected:
     // A child goes: the holder forgets it while the node is still alive.
     virtual void LetGo(irr::scene::ISceneNode* child) = 0;
 
+    // The children not of the holder's kind, walked in each pass as the root walks its own.
     void AnimateOthers(irr::u32 timeMs);
     void RegisterOthers();
     std::size_t OtherCount() const { return m_Others.size(); }
