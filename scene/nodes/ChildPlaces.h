@@ -1,7 +1,7 @@
 // CChildPlaces: where each child stands in the child list of a node holding thousands of them
-// (the units' holder). The engine takes a child out by walking the list from its head, a cache
-// miss at each scattered list node: the unit in the middle of 4,000 cost a walk over 2,000 at
-// each delete. The node that keeps the places tells them of every child it appends and takes
+// (the holders, CHolderNode). The engine takes a child out by walking the list from its head, a
+// cache miss at each scattered list node: the unit in the middle of 4,000 cost a walk over 2,000
+// at each delete. The node that keeps the places tells them of every child it appends and takes
 // out (its addChild, removeChild and removeAll); before the engine's removal it brings the child
 // to the head of the list, where the engine finds it at once. The children keep their order.
 #pragma once

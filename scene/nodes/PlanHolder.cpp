@@ -6,9 +6,6 @@
 
 namespace
 {
-// Holds no point: its middle lies beyond any ray's reach, its extent is negative.
-const irr::core::aabbox3d<irr::f32> kNowhere{1e18f, 1e18f, 1e18f, -1e18f, -1e18f, -1e18f};
-
 template <class T> void Erase(std::vector<T*>& list, const irr::scene::ISceneNode* node)
 {
     list.erase(std::remove(list.begin(), list.end(), node), list.end());
@@ -19,21 +16,10 @@ template <class T> void Erase(std::vector<T*>& list, const irr::scene::ISceneNod
 // holder along with the root's other children.
 CPlanHolder* CPlanHolder::Of(irr::scene::ISceneManager* manager)
 {
-    irr::scene::ISceneNode* root = manager->getRootSceneNode();
-    for (irr::scene::ISceneNode* child : root->getChildren())
-        if (auto* holder = dynamic_cast<CPlanHolder*>(child))
-            return holder;
-    auto* holder = new CPlanHolder(manager);
-    root->addChild(holder);
-    holder->drop(); // the root's reference keeps it
-    return holder;
+    return FoundOrHung<CPlanHolder>(manager);
 }
 
-CPlanHolder::CPlanHolder(irr::scene::ISceneManager* manager)
-    : irr::scene::ISceneNode(nullptr, manager)
-{
-    setAutomaticCulling(irr::scene::EAC_OFF);
-}
+CPlanHolder::CPlanHolder(irr::scene::ISceneManager* manager) : CHolderNode(manager) {}
 
 // The groups may outlive the holder (their units hold them): they keep no region.
 CPlanHolder::~CPlanHolder()
@@ -45,14 +31,9 @@ CPlanHolder::~CPlanHolder()
         region->drop();
 }
 
-const irr::core::aabbox3d<irr::f32>& CPlanHolder::getBoundingBox() const
-{
-    return kNowhere;
-}
-
 int CPlanHolder::GetDueCount() const
 {
-    std::size_t due = m_Awake.size() + m_Others.size();
+    std::size_t due = m_Awake.size() + OtherCount();
     for (CPlanGroupNode* group : m_Restless)
         due += m_AwakeSet.count(group) ? 0 : 1;
     return static_cast<int>(due);
@@ -104,7 +85,6 @@ std::uint64_t CPlanHolder::GetRecordings() const
 
 void CPlanHolder::LetGo(irr::scene::ISceneNode* child)
 {
-    Erase(m_Others, child);
     auto* group = dynamic_cast<CPlanGroupNode*>(child);
     if (!group)
         return;
@@ -117,39 +97,20 @@ void CPlanHolder::LetGo(irr::scene::ISceneNode* child)
     m_AwakeSet.erase(group);
 }
 
-// A group comes under the holder awake; any other node is walked in every pass.
-void CPlanHolder::addChild(irr::scene::ISceneNode* child)
+// A group comes under the holder awake.
+bool CPlanHolder::Take(irr::scene::ISceneNode* child)
 {
-    irr::scene::ISceneNode::addChild(child);
-    if (!child || child->getParent() != this)
-        return;
-    m_Places.Appended(Children, child);
-    if (auto* group = dynamic_cast<CPlanGroupNode*>(child))
-    {
-        Wake(child);
-        Place(group);
-    }
-    else
-        m_Others.push_back(child);
-}
-
-bool CPlanHolder::removeChild(irr::scene::ISceneNode* child)
-{
-    // Let go before the engine drops its reference: the node may go with it.
-    if (child && child->getParent() == this)
-    {
-        LetGo(child);
-        m_Places.BringOut(Children, child);
-    }
-    return irr::scene::ISceneNode::removeChild(child);
+    auto* group = dynamic_cast<CPlanGroupNode*>(child);
+    if (!group)
+        return false;
+    Wake(child);
+    Place(group);
+    return true;
 }
 
 void CPlanHolder::removeAll()
 {
-    for (irr::scene::ISceneNode* child : getChildren())
-        LetGo(child);
-    irr::scene::ISceneNode::removeAll();
-    m_Places.Clear();
+    CHolderNode::removeAll();
     for (CPlanRegion* region : m_Regions)
         region->drop();
     m_Regions.clear();
@@ -176,8 +137,7 @@ void CPlanHolder::OnAnimate(irr::u32 timeMs)
         if (group->NeedsEveryPass())
             m_Restless.push_back(group);
     }
-    for (irr::scene::ISceneNode* other : m_Others)
-        other->OnAnimate(timeMs);
+    AnimateOthers(timeMs);
 }
 
 // The regions are filed in place of the groups; nodes that are no groups file themselves.
@@ -190,8 +150,7 @@ void CPlanHolder::OnRegisterSceneNode()
         irr::scene::ISceneNode::OnRegisterSceneNode();
         return;
     }
-    for (irr::scene::ISceneNode* other : m_Others)
-        other->OnRegisterSceneNode();
+    RegisterOthers();
     const irr::scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
     const irr::core::vector3df eye =
         camera ? camera->getAbsolutePosition() : irr::core::vector3df(0, 0, 0);

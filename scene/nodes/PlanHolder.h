@@ -12,12 +12,12 @@
 // again while nothing it was made of changed. A telling marks the group's region out of date,
 // nothing more; the region records again when the frame registers it.
 //
-// Picking, visibility and ownership see the groups as before, one level lower. The holder itself
-// is never met by a pick: its box holds no point and meets no ray (a pick that hid it to look
-// behind it would hide every unit).
+// Picking, visibility and ownership see the groups as before, one level lower. What it keeps
+// as the units' 3D holder does (its place under the root, its children's places, its box that
+// no pick meets) is CHolderNode's.
 #pragma once
 
-#include "nodes/ChildPlaces.h"
+#include "nodes/HolderNode.h"
 
 #include "entity/Entity.h"
 
@@ -28,7 +28,7 @@
 class CPlanGroupNode;
 class CPlanRegion;
 
-class CPlanHolder : public irr::scene::ISceneNode, public IEntityWatcher
+class CPlanHolder : public CHolderNode, public IEntityWatcher
 {
 public:
     // The holder under the scene's root, made and hung there when first asked for (the root
@@ -38,10 +38,6 @@ public:
     ~CPlanHolder() override;
     void OnAnimate(irr::u32 timeMs) override;
     void OnRegisterSceneNode() override;
-    void render() override {}
-    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override;
-    void addChild(irr::scene::ISceneNode* child) override;
-    bool removeChild(irr::scene::ISceneNode* child) override;
     void removeAll() override;
     void OnChildChanged(CEntity* child) override;
     void OnChildLookChanged(CEntity* child) override;
@@ -53,13 +49,13 @@ public:
     void SetRecording(bool on) { m_bRecording = on; }
     // How many times regions recorded their groups, all told.
     std::uint64_t GetRecordings() const;
-    // Whether the places it keeps of its children are those of its child list.
-    bool KnowsChildPlaces() const { return m_Places.Match(Children); }
 
 private:
+    friend class CHolderNode; // makes it, in Of
     explicit CPlanHolder(irr::scene::ISceneManager* manager);
+    bool Take(irr::scene::ISceneNode* child) override;
+    void LetGo(irr::scene::ISceneNode* child) override;
     void Wake(irr::scene::ISceneNode* child);
-    void LetGo(irr::scene::ISceneNode* child);
     // Puts the group into the last region, or a new one when that is full.
     void Place(CPlanGroupNode* group);
     // The region of the group under the holder, or null.
@@ -70,12 +66,7 @@ private:
     std::unordered_set<CPlanGroupNode*> m_AwakeSet;
     // Groups found at the last pass to need every pass.
     std::vector<CPlanGroupNode*> m_Restless;
-    // Children that are not plan groups: walked in every pass, as under the root.
-    std::vector<irr::scene::ISceneNode*> m_Others;
     // The regions, each held (one reference).
     std::vector<CPlanRegion*> m_Regions;
-    // Where each child stands in the child list: a unit deleted from thousands is taken out
-    // without a walk over the others.
-    CChildPlaces m_Places;
     bool m_bRecording = true;
 };

@@ -1,5 +1,6 @@
 #include "nodes/PlanGroupNode.h"
 
+#include "CountedNode.h"
 #include "SceneTestSupport.h"
 #include "plan/Polygon.h"
 
@@ -13,17 +14,7 @@ namespace
 using irr::core::vector3df;
 
 // An entity that counts its animation passes.
-class CCountedEntity : public CEntity
-{
-public:
-    using CEntity::CEntity;
-    void OnAnimate(irr::u32 timeMs) override
-    {
-        ++m_nAnimated;
-        CEntity::OnAnimate(timeMs);
-    }
-    int m_nAnimated = 0;
-};
+using CCountedEntity = CCounted<CEntity>;
 
 // Moves its node one unit along x each pass.
 class CStepAnimator : public irr::scene::ISceneNodeAnimator
@@ -142,21 +133,16 @@ TEST_F(PlanGroupNodeTest, MembersStandWhereAFullPassPutsThemAfterEveryKindOfChan
              animator->drop();
          }},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        if (&c != &cases.front())
-        {
-            TearDown();
-            SetUp();
-        }
-        UpdatePositions();
-        c.change();
-        UpdatePositions();
-        ExpectPlacedAfresh();
-        UpdatePositions();
-        ExpectPlacedAfresh();
-    }
+    RunEachAfresh(cases,
+                  [&](const Case& c)
+                  {
+                      UpdatePositions();
+                      c.change();
+                      UpdatePositions();
+                      ExpectPlacedAfresh();
+                      UpdatePositions();
+                      ExpectPlacedAfresh();
+                  });
 }
 
 // While nothing under it changes, the group's pass leaves alone the members that tell it of
@@ -165,18 +151,18 @@ TEST_F(PlanGroupNodeTest, AnUnchangedGroupAnimatesOnlyTheMembersThatDoNotTell)
 {
     UpdatePositions();
     const auto full = group->GetFullPasses();
-    const int firstBefore = first->m_nAnimated, carrierBefore = carrier->m_nAnimated;
+    const int firstBefore = first->passes, carrierBefore = carrier->passes;
     UpdatePositions();
     UpdatePositions();
     EXPECT_EQ(group->GetFullPasses(), full);
-    EXPECT_EQ(first->m_nAnimated, firstBefore);
-    EXPECT_EQ(carrier->m_nAnimated, carrierBefore + 2);
+    EXPECT_EQ(first->passes, firstBefore);
+    EXPECT_EQ(carrier->passes, carrierBefore + 2);
     // One change: one pass over all.
     inner->setPosition({1, 0, 1});
     UpdatePositions();
     UpdatePositions();
     EXPECT_EQ(group->GetFullPasses(), full + 1);
-    EXPECT_EQ(first->m_nAnimated, firstBefore + 1);
+    EXPECT_EQ(first->passes, firstBefore + 1);
 }
 
 // One drawing of a noted entity: which, in which pass, where it stood.
@@ -225,20 +211,14 @@ constexpr auto kLines = irr::scene::ESNRP_TRANSPARENT_EFFECT;
 // A group at (10, 0, 10) under a camera looking straight down from 100 above the origin, its
 // view 200 wide each way (x and z from -100 to 100): a line member "a" at the group's place and
 // a solid one "b" 20 further along x.
-class PlanGroupDrawingTest : public CNullDeviceTest
+class PlanGroupDrawingTest : public CTopViewTest
 {
 protected:
     void SetUp() override
     {
-        CNullDeviceTest::SetUp();
+        CTopViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        irr::scene::ICameraSceneNode* camera =
-            m_pScene->addCameraSceneNode(nullptr, {0, 100, 0}, {0, 0, 0});
-        camera->setUpVector({0, 0, 1});
-        irr::core::matrix4 projection;
-        projection.buildProjectionMatrixOrthoLH(200, 200, 1, 1000);
-        camera->setProjectionMatrix(projection, true);
         group = new CPlanGroupNode(m_pScene->getRootSceneNode(), m_pScene);
         group->setPosition({10, 0, 10});
         a = Add(group, {0, 0, 0}, "a", kLines);
@@ -251,7 +231,7 @@ protected:
             group->remove();
             group->drop();
         }
-        CNullDeviceTest::TearDown();
+        CTopViewTest::TearDown();
     }
     CNotedEntity* Add(irr::scene::ISceneNode* parent, const vector3df& at, const char* name,
                       irr::scene::E_SCENE_NODE_RENDER_PASS pass)
@@ -327,19 +307,14 @@ TEST_F(PlanGroupDrawingTest, EachChangeShowsInTheNextFrame)
          [this] { b->SetRenderPass(kLines); },
          {{"b", kLines, {30, 0, 10}}, {"a", kLines, {10, 0, 10}}}},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        if (&c != &cases.front())
-        {
-            TearDown();
-            SetUp();
-        }
-        Frame();
-        c.change();
-        EXPECT_EQ(Frame(), c.drawn);
-        EXPECT_EQ(Frame(), c.drawn) << "a second frame";
-    }
+    RunEachAfresh(cases,
+                  [&](const Case& c)
+                  {
+                      Frame();
+                      c.change();
+                      EXPECT_EQ(Frame(), c.drawn);
+                      EXPECT_EQ(Frame(), c.drawn) << "a second frame";
+                  });
 }
 
 // A unit's fill is drawn by its group; a change of the fill's tile alone (hidden, filled

@@ -1,6 +1,8 @@
 #include "nodes/PlanGroupNode.h"
 #include "nodes/PlanHolder.h"
 
+#include "CountedNode.h"
+#include "HolderTestSupport.h"
 #include "SceneTestSupport.h"
 
 #include <functional>
@@ -31,17 +33,7 @@ std::ostream& operator<<(std::ostream& out, const SPlaced& placed)
 }
 
 // A plan group that counts the animation passes that reach it.
-class CCountedGroup : public CPlanGroupNode
-{
-public:
-    using CPlanGroupNode::CPlanGroupNode;
-    void OnAnimate(irr::u32 timeMs) override
-    {
-        ++visits;
-        CPlanGroupNode::OnAnimate(timeMs);
-    }
-    int visits = 0;
-};
+using CCountedGroup = CCounted<CPlanGroupNode>;
 
 // A line of the plan that notes each of its drawings.
 class CNotedLine : public CEntity
@@ -64,20 +56,14 @@ private:
 // the origin over a view 200 wide each way: "A" at (10, 0, 10) and "B" at (-30, 0, 10), each
 // with one line at its place. B lies farther from the camera (squared distances 11,000 and
 // 10,200), so its line is drawn first.
-class PlanHolderTest : public CNullDeviceTest
+class PlanHolderTest : public CTopViewTest
 {
 protected:
     void SetUp() override
     {
-        CNullDeviceTest::SetUp();
+        CTopViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        irr::scene::ICameraSceneNode* camera =
-            m_pScene->addCameraSceneNode(nullptr, {0, 100, 0}, {0, 0, 0});
-        camera->setUpVector({0, 0, 1});
-        irr::core::matrix4 projection;
-        projection.buildProjectionMatrixOrthoLH(200, 200, 1, 1000);
-        camera->setProjectionMatrix(projection, true);
         holder = CPlanHolder::Of(m_pScene);
         a = AddGroup({10, 0, 10}, "A");
         b = AddGroup({-30, 0, 10}, "B");
@@ -88,7 +74,7 @@ protected:
             if (group)
                 group->drop();
         a = b = nullptr;
-        CNullDeviceTest::TearDown();
+        CTopViewTest::TearDown();
     }
     // A group made loose and hung under the holder, as a unit makes its own (one reference
     // kept by the test).
@@ -108,9 +94,9 @@ protected:
     std::tuple<std::vector<SPlaced>, int, int> Frame()
     {
         drawn.clear();
-        a->visits = b->visits = 0;
+        a->passes = b->passes = 0;
         DrawFrame();
-        return {drawn, a->visits, b->visits};
+        return {drawn, a->passes, b->passes};
     }
 
     std::vector<SPlaced> drawn;
@@ -155,20 +141,15 @@ TEST_F(PlanHolderTest, OnlyTheGroupThatChangedIsAnimatedAndItIsDrawnWhereItNowSt
          [this] { (new CNotedLine(LineOf(a), m_pScene, {0, 0, 50}, "A2", drawn))->drop(); },
          {{{"B", {-30, 0, 10}}, {"A2", {10, 0, 60}}, {"A", {10, 0, 10}}}, 1, 0}},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        if (&c != &cases.front())
-        {
-            TearDown();
-            SetUp();
-        }
-        Frame();
-        c.change();
-        EXPECT_EQ(Frame(), c.next);
-        const SFrame still{std::get<0>(c.next), 0, 0};
-        EXPECT_EQ(Frame(), still) << "the frame after";
-    }
+    RunEachAfresh(cases,
+                  [&](const Case& c)
+                  {
+                      Frame();
+                      c.change();
+                      EXPECT_EQ(Frame(), c.next);
+                      const SFrame still{std::get<0>(c.next), 0, 0};
+                      EXPECT_EQ(Frame(), still) << "the frame after";
+                  });
 }
 
 // A node of the engine under a group tells no one of its changes: its group is animated in every
@@ -198,21 +179,21 @@ TEST_F(PlanHolderTest, GroupsComingAndGoingAreDrawnOrLeftOut)
     // (0, 0, -50) lies 12,500 from the camera: the farthest.
     EXPECT_EQ(Frame(), (SFrame{{{"C", {0, 0, -50}}, {"B", {-30, 0, 10}}, {"A", {10, 0, 10}}},
                                0, 0}));
-    EXPECT_EQ(c->visits, 1);
+    EXPECT_EQ(c->passes, 1);
 
     // Changed, then taken away before the frame.
     b->setPosition({-30, 0, 30});
     b->remove();
     EXPECT_EQ(Frame(), (SFrame{{{"C", {0, 0, -50}}, {"A", {10, 0, 10}}}, 0, 0}));
-    EXPECT_EQ(b->visits, 0);
+    EXPECT_EQ(b->passes, 0);
 
     c->setPosition({0, 0, 20});
     c->setParent(m_pScene->getRootSceneNode());
-    c->visits = 0;
+    c->passes = 0;
     // Under the root the engine animates it in each frame; the holder no longer does. (0, 0, 20)
     // lies 10,400 from the camera, farther than A.
     EXPECT_EQ(Frame(), (SFrame{{{"C", {0, 0, 20}}, {"A", {10, 0, 10}}}, 0, 0}));
-    EXPECT_EQ(c->visits, 1);
+    EXPECT_EQ(c->passes, 1);
     EXPECT_EQ(holder->GetDueCount(), 0);
     c->remove();
     c->drop();
@@ -222,40 +203,11 @@ TEST_F(PlanHolderTest, GroupsComingAndGoingAreDrawnOrLeftOut)
 // keeps follow the groups as they come and go, and the groups keep their order.
 TEST_F(PlanHolderTest, TheHoldersChildrenKeepTheirOrderAsTheyComeAndGo)
 {
-    irr::scene::ISceneNode* root = m_pScene->getRootSceneNode();
     CCountedGroup* c = AddGroup({0, 0, -50}, "C");
     auto* other = new CDummyNode(holder, m_pScene);
     other->drop(); // the holder's reference keeps it
-    const struct
-    {
-        const char* what;
-        std::function<void()> step;
-        std::vector<irr::scene::ISceneNode*> children;
-    } steps[] = {
-        {"as built", [] {}, {a, b, c, other}},
-        {"the middle group taken out", [&] { b->remove(); }, {a, c, other}},
-        {"the last one taken out", [&] { other->remove(); }, {a, c}},
-        {"the middle group back", [&] { holder->addChild(b); }, {a, c, b}},
-        {"the first added again: last", [&] { holder->addChild(a); }, {c, b, a}},
-        {"the last moved to the root", [&] { a->setParent(root); }, {c, b}},
-        {"one taken out by the holder", [&] { holder->removeChild(c); }, {b}},
-        {"both back", [&] { c->setParent(holder), a->setParent(holder); }, {b, c, a}},
-        {"all taken out", [&] { holder->removeAll(); }, {}},
-        {"one back", [&] { holder->addChild(c); }, {c}},
-    };
-    for (const auto& s : steps)
-    {
-        SCOPED_TRACE(s.what);
-        s.step();
-        std::vector<irr::scene::ISceneNode*> children;
-        for (irr::scene::ISceneNode* child : holder->getChildren())
-            children.push_back(child);
-        EXPECT_EQ(children, s.children);
-        EXPECT_TRUE(holder->KnowsChildPlaces());
-    }
-    // The fixture's groups back, as it made them.
-    holder->addChild(a);
-    holder->addChild(b);
+    ExpectHeldChildrenKeepTheirOrder(holder, {a, b, c, other});
+    // The fixture's groups as it made them.
     c->remove();
     c->drop();
     EXPECT_TRUE(holder->KnowsChildPlaces());

@@ -28,6 +28,22 @@ protected:
     // Brings every node's absolute transformation up to date, as a frame does.
     void UpdatePositions() { m_pScene->getRootSceneNode()->OnAnimate(0); }
 
+    // Runs each case of a table (each with a name) on the fixture as SetUp makes it: the first
+    // on the test's own, each other on one set up afresh.
+    template <class TCase, class TRun> void RunEachAfresh(const std::vector<TCase>& cases, TRun run)
+    {
+        for (const TCase& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            if (&c != &cases.front())
+            {
+                TearDown();
+                SetUp();
+            }
+            run(c);
+        }
+    }
+
     // Primitives the scene draws in one frame.
     irr::u32 DrawFrame()
     {
@@ -40,6 +56,25 @@ protected:
     irr::IrrlichtDevice* m_pDevice = nullptr;
     irr::scene::ISceneManager* m_pScene = nullptr;
     irr::video::IVideoDriver* m_pDriver = nullptr;
+};
+
+// The headless device with a camera looking straight down from 100 above the origin, z up the
+// screen, over a view 200 wide each way (x and z from -100 to 100), as the plan is seen.
+class CTopViewTest : public CNullDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        CNullDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        irr::scene::ICameraSceneNode* camera =
+            m_pScene->addCameraSceneNode(nullptr, {0, 100, 0}, {0, 0, 0});
+        camera->setUpVector({0, 0, 1});
+        irr::core::matrix4 projection;
+        projection.buildProjectionMatrixOrthoLH(200, 200, 1, 1000);
+        camera->setProjectionMatrix(projection, true);
+    }
 };
 
 // A point array filled from a list (the array itself cannot be copied).

@@ -15,39 +15,21 @@ std::map<irr::scene::ISceneManager*, CUnitHolder*>& Holders()
     return holders;
 }
 
-CUnitHolder* HolderUnder(irr::scene::ISceneNode* root)
-{
-    for (irr::scene::ISceneNode* child : root->getChildren())
-        if (auto* holder = dynamic_cast<CUnitHolder*>(child))
-            return holder;
-    return nullptr;
-}
-
-// Holds no point: its middle lies beyond any ray's reach, its extent is negative.
-const irr::core::aabbox3d<irr::f32> kNowhere{1e18f, 1e18f, 1e18f, -1e18f, -1e18f, -1e18f};
 } // namespace
 
 CUnitHolder* CUnitHolder::Of(irr::scene::ISceneManager* manager)
 {
     irr::scene::ISceneNode* root = manager->getRootSceneNode();
     CUnitHolder*& known = Holders()[manager];
-    if (known && known->getParent() == root && known->getSceneManager() == manager)
-        return known;
-    known = HolderUnder(root);
-    if (!known)
-    {
-        known = new CUnitHolder(manager);
-        root->addChild(known);
-        known->drop(); // the root's reference keeps it
-    }
+    if (!known || known->getParent() != root || known->getSceneManager() != manager)
+        known = FoundOrHung<CUnitHolder>(manager);
     return known;
 }
 
 CUnitHolder::CUnitHolder(irr::scene::ISceneManager* manager)
-    : irr::scene::ISceneNode(nullptr, manager), m_pGatherer(new CGatheredUnits(manager)),
+    : CHolderNode(manager), m_pGatherer(new CGatheredUnits(manager)),
       m_bGathering(CGatheredUnits::IsEnabled())
 {
-    setAutomaticCulling(irr::scene::EAC_OFF);
 }
 
 CUnitHolder::~CUnitHolder()
@@ -60,11 +42,6 @@ CUnitHolder::~CUnitHolder()
         it = it->second == this ? holders.erase(it) : std::next(it);
 }
 
-const irr::core::aabbox3d<irr::f32>& CUnitHolder::getBoundingBox() const
-{
-    return kNowhere;
-}
-
 void CUnitHolder::Wake(CBatchedGroupNode* node)
 {
     m_Awake.push_back(node);
@@ -74,43 +51,18 @@ void CUnitHolder::LetGo(irr::scene::ISceneNode* child)
 {
     auto* node = dynamic_cast<CBatchedGroupNode*>(child);
     if (!node)
-    {
-        m_Others.erase(std::remove(m_Others.begin(), m_Others.end(), child), m_Others.end());
         return;
-    }
     m_Awake.erase(std::remove(m_Awake.begin(), m_Awake.end(), node), m_Awake.end());
     node->LeaveHolder(*m_pGatherer);
 }
 
-// A unit's node is woken here; any other node is walked in every pass, as under the root.
-void CUnitHolder::addChild(irr::scene::ISceneNode* child)
+// A unit's node comes under the holder awake.
+bool CUnitHolder::Take(irr::scene::ISceneNode* child)
 {
-    irr::scene::ISceneNode::addChild(child);
-    if (child && child->getParent() == this)
-        m_Places.Appended(Children, child);
-    if (auto* node = dynamic_cast<CBatchedGroupNode*>(child))
+    auto* node = dynamic_cast<CBatchedGroupNode*>(child);
+    if (node)
         node->Wake();
-    else if (child && child->getParent() == this)
-        m_Others.push_back(child);
-}
-
-bool CUnitHolder::removeChild(irr::scene::ISceneNode* child)
-{
-    // Let go before the engine drops its reference: the node may go with it.
-    if (child && child->getParent() == this)
-    {
-        LetGo(child);
-        m_Places.BringOut(Children, child);
-    }
-    return irr::scene::ISceneNode::removeChild(child);
-}
-
-void CUnitHolder::removeAll()
-{
-    for (irr::scene::ISceneNode* child : getChildren())
-        LetGo(child);
-    irr::scene::ISceneNode::removeAll();
-    m_Places.Clear();
+    return node != nullptr;
 }
 
 // The holder stands at the root's placement (it never moves): only the awake units are
@@ -122,8 +74,7 @@ void CUnitHolder::OnAnimate(irr::u32 timeMs)
     updateAbsolutePosition();
     for (size_t i = 0; i < m_Awake.size(); ++i)
         m_Awake[i]->OnAnimate(timeMs);
-    for (irr::scene::ISceneNode* other : m_Others)
-        other->OnAnimate(timeMs);
+    AnimateOthers(timeMs);
 }
 
 void CUnitHolder::OnRegisterSceneNode()
@@ -140,8 +91,7 @@ void CUnitHolder::OnRegisterSceneNode()
     }
     for (size_t i = 0; i < m_Awake.size(); ++i)
         m_Awake[i]->OnRegisterSceneNode();
-    for (irr::scene::ISceneNode* other : m_Others)
-        other->OnRegisterSceneNode();
+    RegisterOthers();
     m_pGatherer->Prepare();
     if (m_pGatherer->HasRegions())
         SceneManager->registerNodeForRendering(m_pGatherer, irr::scene::ESNRP_SOLID);

@@ -11,22 +11,19 @@
 // buffers stay in the holder's gatherer (CGatheredUnits), which draws them by region until the
 // unit comes back or goes.
 //
-// A unit's node taken out is found in the child list without a walk over it (CChildPlaces).
-//
 // Picking, triangle selectors, visibility and ownership see the units' nodes as before, one level
-// lower. The holder itself is never met by a pick: its box holds no point and meets no ray
-// (a pick that hid it to look behind it would hide every unit).
+// lower. What it keeps as the plan's holder does (its place under the root, its children's
+// places, its box that no pick meets) is CHolderNode's (scene/nodes).
 #pragma once
 
-#include "archive/EngineHeaders.h"
-#include "nodes/ChildPlaces.h"
+#include "nodes/HolderNode.h"
 
 #include <vector>
 
 class CBatchedGroupNode;
 class CGatheredUnits;
 
-class CUnitHolder : public irr::scene::ISceneNode
+class CUnitHolder : public CHolderNode
 {
 public:
     // The holder under the scene's root, made and hung there when first asked for (the root
@@ -37,11 +34,6 @@ public:
 
     void OnAnimate(irr::u32 timeMs) override;
     void OnRegisterSceneNode() override;
-    void render() override {}
-    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override;
-    void addChild(irr::scene::ISceneNode* child) override;
-    bool removeChild(irr::scene::ISceneNode* child) override;
-    void removeAll() override;
 
     // The node (a child) changed: it is walked in each pass until it settles.
     void Wake(CBatchedGroupNode* node);
@@ -49,22 +41,17 @@ public:
     CGatheredUnits& Gatherer() { return *m_pGatherer; }
     // The units walked in the next pass.
     int GetAwakeCount() const { return static_cast<int>(m_Awake.size()); }
-    // Whether the holder knows where each of its children stands in its child list, and
-    // nothing else.
-    bool KnowsChildPlaces() const { return m_Places.Match(Children); }
 
 private:
+    friend class CHolderNode; // makes it, in Of
     explicit CUnitHolder(irr::scene::ISceneManager* manager);
-    void LetGo(irr::scene::ISceneNode* child);
+    bool Take(irr::scene::ISceneNode* child) override;
+    void LetGo(irr::scene::ISceneNode* child) override;
     void WakeAll();
     // The nodes that settled in the pass just ended leave the awake ones.
     void Settle();
 
     std::vector<CBatchedGroupNode*> m_Awake;
-    // A unit taken out of thousands is found at once (see CChildPlaces).
-    CChildPlaces m_Places;
-    // Children that are not units' nodes (none hang here so far).
-    std::vector<irr::scene::ISceneNode*> m_Others;
     CGatheredUnits* m_pGatherer; // one reference held
     // Whether units were gathered at the last registration pass (CGatheredUnits::IsEnabled).
     bool m_bGathering;

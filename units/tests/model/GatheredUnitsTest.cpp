@@ -1,5 +1,6 @@
 // Units that stand still are drawn together by their scene's gatherer, a unit that changes by
 // itself until it has stood still for a frame; the gathered buffers stand where the units are.
+#include "HolderTestSupport.h"
 #include "UnitTables.h"
 #include "UnitTestSupport.h"
 
@@ -225,50 +226,14 @@ TEST_F(GatheredUnits, OnlyTheUnitsThatChangedAreVisited)
 TEST_F(GatheredUnits, TheHoldersChildrenKeepTheirOrderAsTheyComeAndGo)
 {
     CUnitHolder* holder = CUnitHolder::Of(m_View.m_p3DSceneManager);
-    irr::scene::ISceneNode* root = m_View.m_p3DSceneManager->getRootSceneNode();
-    irr::scene::ISceneNode* n0 = &Node(0);
-    irr::scene::ISceneNode* n1 = &Node(1);
-    irr::scene::ISceneNode* n2 = &Node(2);
     auto* other = new CDummyNode(holder, m_View.m_p3DSceneManager);
     other->drop(); // the holder's reference keeps it
     // The units' nodes are kept by their scene alone: held here while they are out.
-    for (irr::scene::ISceneNode* node : {n0, n1, n2})
-        node->grab();
-    const struct
-    {
-        const char* what;
-        std::function<void()> step;
-        std::vector<irr::scene::ISceneNode*> children;
-    } steps[] = {
-        {"as built", [] {}, {n0, n1, n2, other}},
-        {"the middle unit taken out", [&] { n1->remove(); }, {n0, n2, other}},
-        {"the last one taken out", [&] { other->remove(); }, {n0, n2}},
-        {"the middle unit back", [&] { holder->addChild(n1); }, {n0, n2, n1}},
-        {"the first added again: last", [&] { holder->addChild(n0); }, {n2, n1, n0}},
-        {"the last moved to the root", [&] { n0->setParent(root); }, {n2, n1}},
-        {"the first taken out", [&] { n2->remove(); }, {n1}},
-        {"both back", [&] { n2->setParent(holder), n0->setParent(holder); }, {n1, n2, n0}},
-        {"all taken out", [&] { holder->removeAll(); }, {}},
-        {"one back", [&] { holder->addChild(n2); }, {n2}},
-    };
-    for (const auto& s : steps)
-    {
-        SCOPED_TRACE(s.what);
-        s.step();
-        std::vector<irr::scene::ISceneNode*> children;
-        for (irr::scene::ISceneNode* child : holder->getChildren())
-            children.push_back(child);
-        EXPECT_EQ(children, s.children);
-        EXPECT_TRUE(holder->KnowsChildPlaces());
-        for (irr::scene::ISceneNode* child : s.children)
-            EXPECT_EQ(child->getParent(), holder);
-    }
-    EXPECT_EQ(n1->getParent(), nullptr);
-    // Back under the holder, as the units' parts are taken out of it when they go.
-    holder->addChild(n0);
-    holder->addChild(n1);
-    for (irr::scene::ISceneNode* node : {n0, n1, n2})
-        node->drop();
+    for (size_t unit : {0, 1, 2})
+        Node(unit).grab();
+    ExpectHeldChildrenKeepTheirOrder(holder, {&Node(0), &Node(1), &Node(2), other});
+    for (size_t unit : {0, 1, 2})
+        Node(unit).drop();
     EXPECT_TRUE(holder->KnowsChildPlaces());
 }
 

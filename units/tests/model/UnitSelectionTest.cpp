@@ -1,3 +1,4 @@
+#include "CountedNode.h"
 #include "UnitTables.h"
 #include "UnitTestSupport.h"
 
@@ -443,17 +444,7 @@ TEST_F(BatchedParts, EveryPassLeavesEachPartsWorldPlacementCurrent)
 }
 
 // A part that counts its animation passes.
-class CCountedTile : public CTile
-{
-public:
-    using CTile::CTile;
-    void OnAnimate(irr::u32 timeMs) override
-    {
-        ++passes;
-        CTile::OnAnimate(timeMs);
-    }
-    int passes = 0;
-};
+using CCountedTile = CCounted<CTile>;
 
 // The 3D scene behind the plan is animated before each pick, snap and plan frame but never
 // drawn: once a pass has placed a unit's parts, later passes leave them as they are until a

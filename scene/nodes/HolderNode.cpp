@@ -1,0 +1,67 @@
+#include "nodes/HolderNode.h"
+
+#include <algorithm>
+
+namespace
+{
+// Holds no point: its middle lies beyond any ray's reach, its extent is negative.
+const irr::core::aabbox3d<irr::f32> kNowhere{1e18f, 1e18f, 1e18f, -1e18f, -1e18f, -1e18f};
+} // namespace
+
+CHolderNode::CHolderNode(irr::scene::ISceneManager* manager)
+    : irr::scene::ISceneNode(nullptr, manager)
+{
+    setAutomaticCulling(irr::scene::EAC_OFF);
+}
+
+const irr::core::aabbox3d<irr::f32>& CHolderNode::getBoundingBox() const
+{
+    return kNowhere;
+}
+
+void CHolderNode::addChild(irr::scene::ISceneNode* child)
+{
+    irr::scene::ISceneNode::addChild(child);
+    if (!child || child->getParent() != this)
+        return;
+    m_Places.Appended(Children, child);
+    if (!Take(child))
+        m_Others.push_back(child);
+}
+
+bool CHolderNode::removeChild(irr::scene::ISceneNode* child)
+{
+    // Let go before the engine drops its reference: the node may go with it.
+    if (child && child->getParent() == this)
+    {
+        Forget(child);
+        m_Places.BringOut(Children, child);
+    }
+    return irr::scene::ISceneNode::removeChild(child);
+}
+
+void CHolderNode::removeAll()
+{
+    for (irr::scene::ISceneNode* child : getChildren())
+        Forget(child);
+    irr::scene::ISceneNode::removeAll();
+    m_Places.Clear();
+}
+
+void CHolderNode::Forget(irr::scene::ISceneNode* child)
+{
+    m_Others.erase(std::remove(m_Others.begin(), m_Others.end(), child), m_Others.end());
+    LetGo(child);
+}
+
+void CHolderNode::AnimateOthers(irr::u32 timeMs)
+{
+    for (irr::scene::ISceneNode* other : m_Others)
+        other->OnAnimate(timeMs);
+}
+
+void CHolderNode::RegisterOthers()
+{
+    for (irr::scene::ISceneNode* other : m_Others)
+        other->OnRegisterSceneNode();
+}
