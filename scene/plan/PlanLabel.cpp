@@ -38,6 +38,34 @@ irr::video::ITexture* FillTexture(irr::video::IVideoDriver* driver, irr::video::
     return texture;
 }
 
+// The fill pictures of the colours one drawing of the labels uses, each looked up by its name
+// once: a plan of thousands of labels has a handful of fill colours. Kept for one drawing only,
+// so it never outlives a picture or its driver.
+class CFillPictures
+{
+public:
+    explicit CFillPictures(irr::video::IVideoDriver* driver) : m_pDriver(driver) {}
+
+    irr::video::ITexture* Of(irr::video::SColor colour)
+    {
+        // Labels of one colour mostly follow each other.
+        if (m_pLast && m_LastColour == colour)
+            return m_pLast;
+        auto known = m_Known.find(colour.color);
+        if (known == m_Known.end())
+            known = m_Known.emplace(colour.color, FillTexture(m_pDriver, colour)).first;
+        m_LastColour = colour;
+        m_pLast = known->second;
+        return m_pLast;
+    }
+
+private:
+    irr::video::IVideoDriver* m_pDriver;
+    std::unordered_map<irr::u32, irr::video::ITexture*> m_Known;
+    irr::video::SColor m_LastColour{0};
+    irr::video::ITexture* m_pLast = nullptr;
+};
+
 irr::gui::IGUISkin* PlanSkin(CViewManager* view)
 {
     irr::gui::IGUIEnvironment* gui =
@@ -154,23 +182,80 @@ void AskPlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& l
         view->m_AskedPlanLabels.push_back({laid, {box, line, reach}, centre, LineLengthSQ(line)});
 }
 
+namespace
+{
+// True when the two asks are the very same: the same laid-out text (held, so its address is
+// no other text's), box, line, reach and centre.
+bool SameAsk(const SAskedPlanLabel& a, const SAskedPlanLabel& b)
+{
+    const CLabelLayout::SRequest &r = a.request, &q = b.request;
+    return a.text == b.text && a.centre == b.centre && r.box == q.box &&
+           r.line.from == q.line.from && r.line.to == q.line.to &&
+           r.line.outward.X == q.line.outward.X && r.line.outward.Y == q.line.outward.Y &&
+           r.reach == q.reach;
+}
+
+bool SameAsks(const std::vector<SAskedPlanLabel>& a, const std::vector<SAskedPlanLabel>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameAsk);
+}
+
+// The asked labels' indices in the order PlacedBefore gives them. Sorted on a small key of
+// what orders most pairs (length, row, column), the whole labels compared only on a tie.
+void OrderAsked(const std::vector<SAskedPlanLabel>& asked, std::vector<std::uint32_t>& order)
+{
+    struct SKey
+    {
+        long long lengthSQ;
+        int y, x;
+        std::uint32_t index;
+    };
+    std::vector<SKey> keys;
+    keys.reserve(asked.size());
+    for (std::uint32_t i = 0; i < asked.size(); ++i)
+    {
+        const irr::core::position2di& at = asked[i].request.box.UpperLeftCorner;
+        keys.push_back({asked[i].lineLengthSQ, at.Y, at.X, i});
+    }
+    std::sort(keys.begin(), keys.end(),
+              [&asked](const SKey& a, const SKey& b)
+              {
+                  if (a.lengthSQ != b.lengthSQ)
+                      return a.lengthSQ > b.lengthSQ;
+                  if (a.y != b.y)
+                      return a.y < b.y;
+                  if (a.x != b.x)
+                      return a.x < b.x;
+                  return PlacedBefore(asked[a.index], asked[b.index]);
+              });
+    order.clear();
+    for (const SKey& key : keys)
+        order.push_back(key.index);
+}
+} // namespace
+
 void PlaceAskedPlanLabels(CViewManager* view)
 {
     if (!view)
         return;
     std::vector<SAskedPlanLabel>& asked = view->m_AskedPlanLabels;
-    // PlacedBefore orders all but labels alike in everything, whose order changes nothing: a
-    // sort that needs no buffer of its own will do.
-    std::sort(asked.begin(), asked.end(), PlacedBefore);
+    // The order is the asked labels' alone: a frame that asks for just what the frame before
+    // asked keeps that frame's order. (PlacedBefore orders all but labels alike in everything,
+    // whose order changes nothing.)
+    std::vector<std::uint32_t>& order = view->m_PlanLabelOrder;
+    if (!SameAsks(asked, view->m_LastAskedPlanLabels))
+        OrderAsked(asked, order);
     CLabelLayout& layout = view->m_PlanLabels;
-    for (const SAskedPlanLabel& label : asked)
+    for (const std::uint32_t index : order)
     {
+        const SAskedPlanLabel& label = asked[index];
         layout.StartFrame(view->m_nFrame);
         const CLabelLayout::SRequest& r = label.request;
         const irr::core::recti placed = layout.Place(r.box, r.line, r.reach);
         QueuePlanLabel(view, label.text,
                        label.centre + (placed.UpperLeftCorner - r.box.UpperLeftCorner));
     }
+    view->m_LastAskedPlanLabels.swap(asked);
     asked.clear();
 }
 
@@ -201,9 +286,9 @@ void AppendBox(std::vector<irr::video::S3DVertex>& vertices, std::vector<irr::u1
 class CLabelRun
 {
 public:
-    CLabelRun(irr::video::IVideoDriver* driver, const irr::core::recti& screen,
-              irr::video::SColor text)
-        : m_pDriver(driver), m_Screen(screen), m_Text(text)
+    CLabelRun(irr::video::IVideoDriver* driver, CFillPictures& fills,
+              const irr::core::recti& screen, irr::video::SColor text)
+        : m_pDriver(driver), m_FillPictures(fills), m_Screen(screen), m_Text(text)
     {
     }
 
@@ -238,7 +323,7 @@ public:
             while (to < m_Fills.size() && m_Fills[to].colour == m_Fills[from].colour &&
                    vertices.size() < 60000)
                 AppendBox(vertices, indices, m_Fills[to++].box);
-            if (irr::video::ITexture* fill = FillTexture(m_pDriver, m_Fills[from].colour))
+            if (irr::video::ITexture* fill = m_FillPictures.Of(m_Fills[from].colour))
             {
                 irr::video::SMaterial material;
                 material.Lighting = false;
@@ -306,6 +391,7 @@ private:
     }
 
     irr::video::IVideoDriver* m_pDriver;
+    CFillPictures& m_FillPictures;
     irr::core::recti m_Screen;
     irr::video::SColor m_Text;
     std::vector<SFill> m_Fills;
@@ -329,9 +415,10 @@ void DrawPlanLabels(const std::vector<SPlanLabel>& labels, irr::IrrlichtDevice* 
     const irr::video::SColor white(255, 255, 255, 255);
     const irr::video::SColor corners[4] = {white, white, white, white};
     // Only OpenGL draws labels in runs; the other drivers draw each label alone.
+    CFillPictures fills(driver);
     std::optional<CLabelRun> run;
     if (driver->getDriverType() == irr::video::EDT_OPENGL)
-        run.emplace(driver, whole, text);
+        run.emplace(driver, fills, whole, text);
     for (const SPlanLabel& label : labels)
     {
         irr::core::recti clip = label.box;
@@ -345,7 +432,7 @@ void DrawPlanLabels(const std::vector<SPlanLabel>& labels, irr::IrrlichtDevice* 
         // The box is a stretched one-pixel picture, not a filled rectangle: Burning's Video
         // draws no filled rectangles into the render target the view draws in, but it does
         // draw pictures, so the label hides the lines under it on every driver.
-        if (irr::video::ITexture* fill = FillTexture(driver, label.fill))
+        if (irr::video::ITexture* fill = fills.Of(label.fill))
             driver->draw2DImage(fill, label.box, irr::core::recti(0, 0, 1, 1), &clip, corners,
                                 false);
         label.text->Draw(skin, label.box, text, clip);

@@ -196,6 +196,46 @@ TEST_F(PlanLabelTest, CrowdingLabelsStandWhereTheirPlacesSayNotWhereTheSceneDraw
     }
 }
 
+// The order the labels are placed in follows what they ask for: a frame asking for just what
+// the frame before asked places them as it did, and one whose label grew longer than its
+// neighbour's puts it first, though the frame asks for as many labels as before.
+TEST_F(PlanLabelTest, ALabelThatGrewLongerIsPlacedBeforeItsShorterNeighbour)
+{
+    CDim* upper = MakeDim({-250, 0, 150}, {-150, 0, 150}); // 100 long
+    CDim* lower = MakeDim({-245, 0, 138}, {-155, 0, 138}); // 90 long, its label crowding
+    m_View.m_PlanLabels = CLabelLayout();
+    struct Case
+    {
+        const char* name;
+        float lowerHalfLength;
+        const wchar_t* first;  // keeps the place it asks for
+        const wchar_t* second; // steps aside
+    };
+    const Case cases[] = {
+        {"the 100 is longer", 45, L"  100", L"  90"},
+        {"asked again as before", 45, L"  100", L"  90"},
+        {"the lower grew to 110", 55, L"  110", L"  100"},
+        {"and shrank back", 45, L"  100", L"  90"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        lower->m_Start = {-200 - c.lowerHalfLength, 0, 138};
+        lower->m_End = {-200 + c.lowerHalfLength, 0, 138};
+        DrawPlan();
+        ASSERT_EQ(Labels().size(), 2u);
+        EXPECT_EQ(Labels()[0].text->GetText(), CString(c.first));
+        EXPECT_EQ(Labels()[1].text->GetText(), CString(c.second));
+        // The first keeps its box centred on its line's middle (both middles at x = -200).
+        const irr::core::position2di middle =
+            m_View.GetScreenPoint({-200, 0, c.first == std::wstring(L"  100") ? 160.f : 148.f});
+        EXPECT_EQ(Labels()[0].box.getCenter().X, middle.X);
+        EXPECT_FALSE(Labels()[1].box.isRectCollided(Labels()[0].box));
+    }
+    upper->remove();
+    lower->remove();
+}
+
 TEST_F(PlanLabelTest, LabelFollowsTheMeasuredPoints)
 {
     CDim* dim = MakeDim({0, 0, 0}, {60, 0, 0});

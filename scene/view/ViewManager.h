@@ -229,6 +229,10 @@ public:
     // The dimension labels the plan frame being drawn asked for, placed when its scene is
     // drawn (PlaceAskedPlanLabels).
     std::vector<SAskedPlanLabel> m_AskedPlanLabels;
+    // What the frame before asked for, in the order it asked, and the order its labels were
+    // placed in (indices into it): a frame asking for the same keeps the order.
+    std::vector<SAskedPlanLabel> m_LastAskedPlanLabels;
+    std::vector<std::uint32_t> m_PlanLabelOrder;
     // What the plan's labels were last put on the screen through (see PlanLabelSight), and how
     // many times it changed.
     SPlanLabelSight m_PlanLabelSight;

@@ -33,9 +33,11 @@ protected:
         driver->beginScene(false, false);
         driver->setRenderTarget(target, true, true, SColor(255, 200, 200, 200));
         draw();
-        const bool read = ReadBackDrawnTarget(driver, target, frame);
+        bool read = ReadBackDrawnTarget(driver, target, frame);
         driver->setRenderTarget(nullptr, false, false);
         driver->endScene();
+        // Drivers other than OpenGL are read once their target is let go.
+        read = read || ReadBackTarget(driver, target, frame);
         EXPECT_TRUE(read);
         irr::video::IImage* image = driver->createImage(
             irr::video::ECF_A8R8G8B8, irr::core::dimension2du(static_cast<irr::u32>(frame.width),
@@ -133,6 +135,48 @@ TEST_P(LabelRunRenderTest, LabelsDrawnTogetherLookAsEachDrawnAlone)
     for (int x = later.UpperLeftCorner.X; x < later.UpperLeftCorner.X + 4; ++x)
         EXPECT_EQ(together.GetPixel(x, later.UpperLeftCorner.Y + 1), yellow) << x;
 }
+
+// Labels of several fills, interleaved, each show their own fill on every driver (drawn alone
+// or in runs), and a label whose fill changed shows the new one in the next drawing.
+using LabelFillRenderTest = LabelRunRenderTest;
+
+TEST_P(LabelFillRenderTest, EachLabelShowsItsOwnFill)
+{
+    m_View.m_DisplayMode = EViewMode::kPlan;
+    m_View.Render();
+    irr::gui::IGUIFont* font =
+        m_View.m_p2DDevice->getGUIEnvironment()->getSkin()->getFont(irr::gui::EGDF_DEFAULT);
+    ASSERT_NE(font, nullptr);
+    const auto laid = std::make_shared<const CLabelText>(CString(L"  60.00"), font, 1.4, 1.3, false);
+    const SColor fills[] = {SColor(255, 255, 255, 200), SColor(255, 255, 255, 255),
+                            SColor(255, 120, 160, 230)};
+    // Two drawings, the second with each label's fill moved on by one.
+    for (int drawing = 0; drawing < 2; ++drawing)
+    {
+        SCOPED_TRACE(drawing == 0 ? "first drawing" : "fills changed");
+        std::vector<SPlanLabel> labels;
+        for (int i = 0; i < 7; ++i)
+        {
+            const irr::core::position2di at(40 + 90 * i, 40 + 30 * (i % 2));
+            labels.push_back({laid, irr::core::recti(at, laid->GetSize()),
+                              fills[(i * 2 + drawing) % 3]});
+        }
+        const CViewFrame frame = Draw([&] { DrawPlanLabels(labels, m_View.m_p2DDevice); },
+                                      drawing == 0 ? "plan-label-fills" : "plan-label-fills-changed");
+        ASSERT_EQ(frame.width, kWidth);
+        // The blanks before the text show the fill only.
+        for (const SPlanLabel& label : labels)
+            EXPECT_EQ(frame.GetPixel(label.box.UpperLeftCorner.X + 2, label.box.UpperLeftCorner.Y + 2),
+                      label.fill)
+                << label.box.UpperLeftCorner.X;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, LabelFillRenderTest,
+                         ::testing::Values(roomtest::DriverCase{"OpenGL", irr::video::EDT_OPENGL},
+                                           roomtest::DriverCase{"Software",
+                                                                irr::video::EDT_BURNINGSVIDEO}),
+                         roomtest::DriverName);
 
 INSTANTIATE_TEST_SUITE_P(OpenGL, LabelRunRenderTest,
                          ::testing::Values(roomtest::DriverCase{"OpenGL", irr::video::EDT_OPENGL}),
