@@ -35,14 +35,6 @@ EColorClass ColorClassOf(const CString& name)
     return static_cast<EColorClass>(at->second);
 }
 
-CString ColorClassName(EColorClass colorClass)
-{
-    const auto number = static_cast<std::size_t>(colorClass);
-    SClassNames& all = Names();
-    const std::lock_guard<std::mutex> hold(all.lock);
-    return number == 0 || number > all.names.size() ? CString() : all.names[number - 1];
-}
-
 std::size_t ColorClassCount()
 {
     SClassNames& all = Names();

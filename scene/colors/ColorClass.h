@@ -16,7 +16,5 @@ enum class EColorClass : std::uint32_t
 
 // The number of the class name (compared as written); kNone for the empty name.
 EColorClass ColorClassOf(const CString& name);
-// The name the number was given for; empty for kNone or a number never given.
-CString ColorClassName(EColorClass colorClass);
 // One more than the largest number given so far: a table indexed by class holds them all.
 std::size_t ColorClassCount();
