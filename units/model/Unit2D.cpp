@@ -11,6 +11,8 @@
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
+#include <atomic>
+
 using irr::core::vector3df;
 
 namespace
@@ -32,6 +34,8 @@ bool TableHasClass(const wchar_t* id)
     }
     return false;
 }
+
+std::atomic<std::uint64_t> s_nFillChanges{0};
 
 vector3df Unit(vector3df v)
 {
@@ -75,6 +79,16 @@ CUnit2D::~CUnit2D()
     ClearNodes();
 }
 
+std::uint64_t CUnit2D::GetFillChanges()
+{
+    return s_nFillChanges.load(std::memory_order_relaxed);
+}
+
+void CUnit2D::NoteFillChange()
+{
+    s_nFillChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
 void CUnit2D::Destroy(irr::scene::ISceneNode* node)
 {
     if (!node)
@@ -98,6 +112,7 @@ void CUnit2D::ClearForRebuild()
 void CUnit2D::ClearNodes()
 {
     ClearForRebuild();
+    NoteFillChange();
     Destroy(m_pFill);
     m_pFill = nullptr;
     m_bColorFill = false;
@@ -177,6 +192,7 @@ void CUnit2D::Build()
 
 void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CString& name)
 {
+    NoteFillChange();
     Destroy(m_pFill);
     m_pFill = nullptr;
     m_bColorFill = false;
@@ -202,6 +218,7 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
 
 void CUnit2D::SetColorID(const CString& name)
 {
+    NoteFillChange();
     m_strColorName = name;
     m_ColorClass = ColorClassOf(name);
 }
@@ -307,6 +324,7 @@ bool CUnit2D::OwnsNode(irr::scene::ISceneNode* node) const
 
 void CUnit2D::SetOutlineFill(const CString& image)
 {
+    NoteFillChange();
     Destroy(m_pFill);
     m_pFill = nullptr;
     m_bColorFill = false;

@@ -10,6 +10,7 @@
 #include "archive/EngineHeaders.h"
 #include "colors/ColorClass.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
         return m_pFill && m_bColorFill ? std::optional(m_FillColor) : std::nullopt;
     }
     void SetColorID(const CString& name);
+    // How many times a fill or a class was set on a symbol so far in the program (the fill
+    // made, replaced or taken away, the class named): what groups the plan's symbols by class
+    // and colour (CColoredSymbols) is made again when it changes. A recolouring is not counted.
+    static std::uint64_t GetFillChanges();
     double GetColorOffset() const { return m_dColorOffset; }
     // Replaces the fill by the outline textured with an image (appliance symbols).
     void SetOutlineFill(const CString& image);
@@ -77,6 +82,7 @@ public:
     CArrowPolygon* GetRightArrow() const { return m_pRightArrow; }
 
 private:
+    static void NoteFillChange();
     void ClearNodes();
     static void Destroy(irr::scene::ISceneNode* node);
 
