@@ -3,6 +3,7 @@
 #include "colors/ColorTable2D.h"
 #include "model/Unit.h"
 #include "model/Unit2D.h"
+#include "plan/Polygon.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,31 +18,44 @@ void CColoredSymbols::Regroup(const std::vector<CUnit2D*>& symbols)
 {
     m_Classes.assign(ColorClassCount(), SClass());
     for (CUnit2D* symbol : symbols)
-        if (symbol->GetColorClass() != EColorClass::kNone)
-            m_Classes[static_cast<std::size_t>(symbol->GetColorClass())].symbols.push_back(symbol);
+    {
+        if (symbol->GetColorClass() == EColorClass::kNone)
+            continue;
+        SClass& group = m_Classes[static_cast<std::size_t>(symbol->GetColorClass())];
+        group.name = symbol->GetColorID();
+        if (CPolygon* fill = symbol->GetFill())
+            group.fills.push_back(fill);
+        else
+            group.unfilled.push_back(symbol);
+    }
     for (SClass& group : m_Classes)
-        std::sort(group.symbols.begin(), group.symbols.end(), std::less<CUnit2D*>());
+        std::sort(group.fills.begin(), group.fills.end(), std::less<CPolygon*>());
     Stamp();
 }
 
 void CColoredSymbols::Recolor()
 {
+    bool filledAnew = false;
     for (SClass& group : m_Classes)
     {
-        if (group.symbols.empty())
+        if (group.name.IsEmpty())
             continue;
         // The class's colour is read from the table once, not once a symbol: a plan has a few
         // classes and thousands of symbols.
         irr::video::SColor color;
-        Get2DColor(group.symbols.front()->GetColorID(), color);
+        Get2DColor(group.name, color);
         if (group.given == color)
             continue;
-        for (CUnit2D* symbol : group.symbols)
-            symbol->Recolor(color);
+        CPolygon::SetColor(group.fills, color);
+        for (CUnit2D* symbol : group.unfilled)
+            symbol->SetFillColor(color, symbol->GetColorOffset(), symbol->GetColorID());
+        filledAnew = filledAnew || !group.unfilled.empty();
         group.given = color;
     }
-    // A symbol without a fill is filled anew, which counts as a fill set: the grouping holds.
     Stamp();
+    // Those filled anew are listed among the fills at the next recolouring.
+    if (filledAnew)
+        Forget();
 }
 
 void CColoredSymbols::Stamp()

@@ -115,7 +115,6 @@ void CUnit2D::ClearNodes()
     NoteFillChange();
     Destroy(m_pFill);
     m_pFill = nullptr;
-    m_bColorFill = false;
     Destroy(m_pGroupNode);
     m_pGroupNode = nullptr;
 }
@@ -195,7 +194,6 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
     NoteFillChange();
     Destroy(m_pFill);
     m_pFill = nullptr;
-    m_bColorFill = false;
     if (m_Outlines.empty() || !m_pGroupNode || m_Outlines.front()->GetPointCount() < 3)
         return;
     const CPolyline* outline = m_Outlines.front();
@@ -210,8 +208,6 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
     if (CTile* tile = m_pFill->GetFillTile())
         tile->BuildMesh();
     m_pFill->SetColor(color);
-    m_FillColor = color;
-    m_bColorFill = true;
     SetColorID(name);
     m_dColorOffset = offset;
 }
@@ -223,20 +219,9 @@ void CUnit2D::SetColorID(const CString& name)
     m_ColorClass = ColorClassOf(name);
 }
 
-void CUnit2D::Recolor(irr::video::SColor color)
+std::optional<irr::video::SColor> CUnit2D::GetFillColor() const
 {
-    // A fill of that colour already is left as it is: refilling all symbols after one class's
-    // colour changed touches only that class's fills, not every fill's tile and material.
-    if (m_pFill && m_bColorFill && m_FillColor == color)
-        return;
-    if (!m_pFill)
-    {
-        SetFillColor(color, m_dColorOffset, m_strColorName);
-        return;
-    }
-    m_pFill->SetColor(color);
-    m_FillColor = color;
-    m_bColorFill = true;
+    return m_pFill ? m_pFill->GetColor() : std::nullopt;
 }
 
 void CUnit2D::SetSelected(const bool& selected)
@@ -327,7 +312,6 @@ void CUnit2D::SetOutlineFill(const CString& image)
     NoteFillChange();
     Destroy(m_pFill);
     m_pFill = nullptr;
-    m_bColorFill = false;
     if (m_Outlines.empty() || !m_pGroupNode)
         return;
     m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager, FillsOf(m_pUnit, m_pSceneManager));
