@@ -17,6 +17,7 @@
 #include "colors/ColorTable2D.h"
 #include "model/Accessory.h"
 #include "model/Appliance.h"
+#include "model/ColoredSymbols.h"
 #include "model/Unit2D.h"
 #include "nodes/GridSceneNode.h"
 #include "nodes/NearTriangleSelector.h"
@@ -490,7 +491,8 @@ CNodeOwners& CPlanEditor::PickOwners()
 void CPlanEditor::ForgetPickOwners()
 {
     m_pPickOwners.reset();
-    m_ColoredSymbols.listed = false;
+    if (m_pColoredSymbols)
+        m_pColoredSymbols->Forget();
 }
 
 void CPlanEditor::SelectOnly(CUnit* selected)

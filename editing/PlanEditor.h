@@ -22,6 +22,7 @@
 #include <vector>
 
 class CAppliance;
+class CColoredSymbols;
 class CObList;
 class CMText;
 class CNodeOwners;
@@ -290,17 +291,11 @@ private:
     void ForgetPickOwners();
     std::unique_ptr<SPickOwners> m_pPickOwners;
     // The plan symbols the 2D colours fill (each unit's but an accessory's, and its housed
-    // appliances'), in the order they lie in memory: kept as the pick owners are, so a
-    // recolouring visits each symbol alone, in one pass through memory, not each unit, its
-    // symbol, its appliances and the symbol's class name in turn.
-    struct SColoredSymbols
-    {
-        std::vector<CUnit2D*> symbols;
-        std::uint64_t lives = 0; // CUnit::GetLifeChanges when listed
-        bool listed = false;
-    };
-    const std::vector<CUnit2D*>& ColoredSymbols();
-    SColoredSymbols m_ColoredSymbols;
+    // appliances'), grouped by class (CColoredSymbols): a recolouring visits only the symbols of
+    // the classes whose colour changed, not each unit, its symbol, its appliances and the
+    // symbol's class name in turn.
+    std::vector<CUnit2D*> ListColoredSymbols() const;
+    std::unique_ptr<CColoredSymbols> m_pColoredSymbols;
     // One "U" element that could not be built, kept to be written back: it goes before the unit
     // that was at index `before` of the item list when it was read.
     struct CKeptUnit

@@ -7,6 +7,7 @@
 #include "labels/ArchiveDamageReport.h"
 #include "labels/XLabels.h"
 #include "model/Appliance.h"
+#include "model/ColoredSymbols.h"
 #include "model/Counter.h"
 #include "model/Unit2D.h"
 #include "plan/MText.h"
@@ -302,49 +303,29 @@ void CPlanEditor::ShowDimensionsAsLayered(CUnit2D* symbol) const
         symbol->SetDimensionsVisible(m_bUnitDimensionsShown);
 }
 
-const std::vector<CUnit2D*>& CPlanEditor::ColoredSymbols()
+std::vector<CUnit2D*> CPlanEditor::ListColoredSymbols() const
 {
-    SColoredSymbols& kept = m_ColoredSymbols;
-    const std::uint64_t lives = CUnit::GetLifeChanges();
-    if (kept.listed && kept.lives == lives)
-        return kept.symbols;
-    kept.symbols.clear();
+    std::vector<CUnit2D*> symbols;
     for (const std::unique_ptr<CUnit>& unit : m_Units)
     {
         if (unit->IsAccessory() || IsAccessoryUnit(*unit))
             continue;
         if (CUnit2D* symbol = unit->Get2D())
-            kept.symbols.push_back(symbol);
+            symbols.push_back(symbol);
         for (const std::unique_ptr<CAppliance>& housed : unit->GetAppliances())
             if (CUnit2D* symbol = housed->Get2D())
-                kept.symbols.push_back(symbol);
+                symbols.push_back(symbol);
     }
-    std::sort(kept.symbols.begin(), kept.symbols.end(), std::less<CUnit2D*>());
-    kept.lives = lives;
-    kept.listed = true;
-    return kept.symbols;
+    return symbols;
 }
 
 void CPlanEditor::Refresh2DColors()
 {
-    // Each class's colour is read from the table once, not once a symbol: a plan has a few
-    // classes and thousands of symbols.
-    std::vector<std::optional<irr::video::SColor>> colors(ColorClassCount());
-    for (CUnit2D* symbol : ColoredSymbols())
-    {
-        if (symbol->GetColorClass() == EColorClass::kNone)
-            continue;
-        const auto colorClass = static_cast<std::size_t>(symbol->GetColorClass());
-        if (colorClass >= colors.size())
-            colors.resize(ColorClassCount());
-        std::optional<irr::video::SColor>& color = colors[colorClass];
-        if (!color)
-        {
-            irr::video::SColor read;
-            color = Get2DColor(symbol->GetColorID(), read);
-        }
-        symbol->Recolor(*color);
-    }
+    if (!m_pColoredSymbols)
+        m_pColoredSymbols = std::make_unique<CColoredSymbols>();
+    if (!m_pColoredSymbols->IsCurrent())
+        m_pColoredSymbols->Regroup(ListColoredSymbols());
+    m_pColoredSymbols->Recolor();
 }
 
 CLayerFlags ComputeOffFlags(const CXMLDataList* onOffList)

@@ -8,6 +8,8 @@
 #include "colors/ColorTable2D.h"
 #include "model/Unit2D.h"
 #include "services/MessageRecorder.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
 
 using irr::core::vector3df;
 using irr::video::SColor;
@@ -185,6 +187,62 @@ TEST_P(PlanUnitsPictureTest, UnitsChangedAfterAFrameAreDrawnAsUnitsPlacedSoAfres
     const irr::core::position2di before = m_View.GetScreenPoint({-272, 0, 130});
     EXPECT_GT(changed.At(before).getBlue(), 200) << "still a fill at " << before.X << ","
                                                  << before.Y << " see " << changedPath;
+}
+
+// The 2D colours changed after a frame: a class whose colour changed is drawn in its new
+// colour at the next frame (the plan's recorded drawing made again), the other classes in
+// theirs; the change of a second class leaves the first one's new colour. Both base units
+// stand in one class, the wall unit in another.
+TEST_P(PlanUnitsPictureTest, ARecolouredClassIsDrawnInItsNewColour)
+{
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), {-300, 0, 100}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), {-300, 0, 160}, {0, 0, 0}, false));
+    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), {-150, 0, 100}, {0, 0, 0}, false));
+    m_Plan.Refresh2DColors();
+    SavePlanPicture("plan-recolour-before", true);
+    CXMLItem* root = Get2DColorTable().FindRoot();
+    ASSERT_NE(root, nullptr);
+    const auto setColor = [root](const wchar_t* id, const wchar_t* color)
+    {
+        CXMLItem* item = FindItemByAttribute(root->FindChildList(L"C"), L"ID", id);
+        ASSERT_NE(item, nullptr) << ToUtf8(id);
+        item->SetAttribute(L"Color", color);
+    };
+    const SColor wall(255, 255, 175, 135); // the demo table's "ID_WALL"
+    const SColor green(255, 20, 160, 40), blue(255, 30, 60, 200);
+    const struct
+    {
+        const char* name;
+        const wchar_t* id;
+        const wchar_t* color;
+        SColor bases, wallUnit; // as drawn after the change
+    } steps[] = {
+        {"base-green", L"ID_BASE", L"0,20,160,40", green, wall},
+        {"wall-blue", L"ID_WALL", L"0,30,60,200", green, blue},
+    };
+    for (const auto& step : steps)
+    {
+        setColor(step.id, step.color);
+        m_Plan.Refresh2DColors();
+        const std::string path = SavePlanPicture(std::string("plan-recolour-") + step.name, true);
+        CPicture picture(m_View.m_p2DDriver, path);
+        ASSERT_TRUE(picture.IsLoaded()) << path;
+        const struct
+        {
+            vector3df middle;
+            SColor color;
+        } fills[] = {{{-272, 0, 130}, step.bases},
+                     {{-272, 0, 190}, step.bases},
+                     {{-132, 0, 130}, step.wallUnit}};
+        for (const auto& fill : fills)
+        {
+            const irr::core::position2di at = m_View.GetScreenPoint(fill.middle);
+            EXPECT_GT(picture.CountNear(at, fill.color, 3, 20), 40)
+                << step.name << " at " << at.X << "," << at.Y << " is "
+                << picture.At(at).getRed() << "," << picture.At(at).getGreen() << ","
+                << picture.At(at).getBlue() << " see " << path;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, PlanUnitsPictureTest, kDrivers);

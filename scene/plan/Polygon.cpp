@@ -7,12 +7,49 @@
 
 using irr::core::vector3df;
 
+namespace
+{
+// The uses of shared fill textures let go of by polygons recoloured together, after the new
+// colour was taken (as SetColor does), in runs: polygons side by side mostly had one colour.
+class CLetGoRuns
+{
+public:
+    explicit CLetGoRuns(CPolygonFills* fills) : m_pFills(fills) {}
+    ~CLetGoRuns() { Flush(); }
+    CLetGoRuns(const CLetGoRuns&) = delete;
+    CLetGoRuns& operator=(const CLetGoRuns&) = delete;
+
+    void Add(irr::video::ITexture* texture)
+    {
+        if (texture != m_pTexture)
+        {
+            Flush();
+            m_pTexture = texture;
+        }
+        ++m_nUsers;
+    }
+
+private:
+    void Flush()
+    {
+        if (m_pFills)
+            m_pFills->Release(m_pTexture, m_nUsers);
+        m_nUsers = 0;
+    }
+
+    CPolygonFills* m_pFills;
+    irr::video::ITexture* m_pTexture = nullptr;
+    int m_nUsers = 0;
+};
+} // namespace
+
 CPolygon::CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
                    CPolygonFills* fills, const vector3df& position, const vector3df& rotation,
                    const vector3df& scale)
     : CEntity(parent, manager, position, rotation, scale), m_pSharedFills(fills)
 {
     m_pTile = new CTile(this, manager);
+    m_pFillMaterial = &m_pTile->GetMaterialUntold();
     m_pTile->SetFaceMode(ETileFaces::kFrontOnly);
     m_pTile->SetWatched();
 }
@@ -64,6 +101,8 @@ void CPolygon::AddPoint(const vector3df& point, bool rebuild)
 
 void CPolygon::SetColor(irr::video::SColor color)
 {
+    m_Color = color;
+    m_bColored = true;
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (!m_pTile || !driver)
         return;
@@ -81,6 +120,11 @@ void CPolygon::SetColor(irr::video::SColor color)
     m_pFills = fills;
     m_bColorTexture = m_pFillTexture != nullptr;
 
+    ApplyColorMaterial(color);
+}
+
+void CPolygon::ApplyColorMaterial(irr::video::SColor color)
+{
     const irr::video::E_MATERIAL_TYPE type = color.getAlpha() != 0
                                                  ? irr::video::EMT_TRANSPARENT_ADD_COLOR
                                                  : irr::video::EMT_SOLID;
@@ -88,7 +132,7 @@ void CPolygon::SetColor(irr::video::SColor color)
     // files its members by: a new colour of the same kind is told only as a new look (the
     // plan's holder draws the symbol's record again), so recolouring every fill of a plan (the
     // 2D colours changed) lists no group's members again.
-    irr::video::SMaterial& material = m_pTile->GetMaterialUntold();
+    irr::video::SMaterial& material = *m_pFillMaterial;
     const bool passChanges = material.MaterialType != type;
     material.MaterialType = type;
     material.Wireframe = false;
@@ -100,12 +144,54 @@ void CPolygon::SetColor(irr::video::SColor color)
         TellLookChanged();
 }
 
+void CPolygon::SetColor(const std::vector<CPolygon*>& polygons, irr::video::SColor color)
+{
+    if (polygons.empty())
+        return;
+    irr::scene::ISceneManager* scene = polygons.front()->SceneManager;
+    irr::video::IVideoDriver* driver = scene ? scene->getVideoDriver() : nullptr;
+    CPolygonFills* fills = polygons.front()->m_pSharedFills;
+    const int count = static_cast<int>(polygons.size());
+    irr::video::ITexture* fill = nullptr;
+    const CDriverContext context(driver);
+    if (driver && fills && fills->GetDriver() == driver)
+        fill = fills->Acquire(color, count);
+    int taken = 0;
+    {
+        CLetGoRuns letGo(fills);
+        for (CPolygon* polygon : polygons)
+        {
+            if (polygon->m_bColored && polygon->m_Color == color)
+                continue;
+            if (!fill || polygon->m_pSharedFills != fills || !polygon->m_pTile)
+            {
+                polygon->SetColor(color);
+                continue;
+            }
+            if (polygon->m_bColorTexture && polygon->m_pFills == fills)
+                letGo.Add(polygon->m_pFillTexture);
+            else
+                polygon->ReleaseColorTexture();
+            polygon->m_pFillTexture = fill;
+            polygon->m_pFills = fills;
+            polygon->m_bColorTexture = true;
+            polygon->m_Color = color;
+            polygon->m_bColored = true;
+            polygon->ApplyColorMaterial(color);
+            ++taken;
+        }
+    }
+    if (fill)
+        fills->Release(fill, count - taken); // taken for those coloured on their own
+}
+
 void CPolygon::SetTexture(const CString& fileName, CTextureRecipes* recipes)
 {
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (fileName.IsEmpty() || !m_pTile || !driver)
         return;
     ReleaseColorTexture();
+    m_bColored = false;
     m_pFillTexture = GetDriverTexture(driver, ToUtf8(fileName.Str()).c_str(), recipes);
     irr::video::SMaterial& material = m_pTile->getMaterial(0);
     material.setTexture(0, m_pFillTexture);

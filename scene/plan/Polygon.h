@@ -16,6 +16,9 @@
 #include "plan/Polyline.h"
 #include "tiles/Tile.h"
 
+#include <optional>
+#include <vector>
+
 class CPolygonFills;
 class CTextureRecipes;
 
@@ -37,6 +40,12 @@ public:
     void AddPoint(const irr::core::vector3df& point, bool rebuild);
     // A one-colour fill: solid, or additive when the colour has any alpha.
     void SetColor(irr::video::SColor color);
+    // Each polygon of one scene given the colour as SetColor gives one (but one that has it
+    // already is left as it is), the driver, its context and the shared texture looked up once
+    // for all: the 2D colours' change of a class recolours thousands of plan symbols, and each
+    // look-up per fill cost more than the fill's own change. A polygon not sharing through the
+    // first one's table is coloured on its own.
+    static void SetColor(const std::vector<CPolygon*>& polygons, irr::video::SColor color);
     // The pass the fill is drawn in: solid (the default), or transparent for a fill that lies
     // over the solid ones.
     void SetFillPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass)
@@ -54,18 +63,35 @@ public:
 
     CTile* GetFillTile() const { return m_pTile; }
     irr::video::ITexture* GetFillTexture() const { return m_pFillTexture; }
+    // The colour the fill was last given; none while it is an image or was given none.
+    std::optional<irr::video::SColor> GetColor() const
+    {
+        return m_bColored ? std::optional(m_Color) : std::nullopt;
+    }
 
 protected:
     void ReleaseColorTexture();
+    // The tile's material made that of a fill of the colour's kind, with the fill texture, and
+    // the change told (see SetColor).
+    void ApplyColorMaterial(irr::video::SColor color);
 
-    CTile* m_pTile = nullptr;                       // owned
+    // What a recolouring reads and writes of each fill lies together, after the tile: at
+    // thousands of fills, each further block of memory a fill is reached through costs more
+    // than the change itself.
+    CTile* m_pTile = nullptr; // owned
+    // The tile's material (its mesh buffer's, kept as long as the tile), reached without the
+    // tile.
+    irr::video::SMaterial* m_pFillMaterial = nullptr;
     irr::video::ITexture* m_pFillTexture = nullptr; // the driver's
-    // The fill texture is a colour texture this polygon holds a use of (not an image).
-    bool m_bColorTexture = false;
-    // The table the polygon's maker gave it to share colour textures through.
-    CPolygonFills* m_pSharedFills;
     // The table the colour texture is shared through (null: the texture is the polygon's own).
     CPolygonFills* m_pFills = nullptr;
+    // The table the polygon's maker gave it to share colour textures through.
+    CPolygonFills* m_pSharedFills;
+    // The colour last given (none since an image fill or before any).
+    irr::video::SColor m_Color;
+    bool m_bColored = false;
+    // The fill texture is a colour texture this polygon holds a use of (not an image).
+    bool m_bColorTexture = false;
 };
 
 class CArrowPolygon : public CPolygon

@@ -12,7 +12,7 @@ irr::video::ITexture* MakeFillTexture(irr::video::IVideoDriver* driver, irr::vid
     return texture;
 }
 
-irr::video::ITexture* CPolygonFills::Acquire(irr::video::SColor color)
+irr::video::ITexture* CPolygonFills::Acquire(irr::video::SColor color, int users)
 {
     SShare& share = m_Shares[color.color];
     if (!share.texture)
@@ -24,17 +24,20 @@ irr::video::ITexture* CPolygonFills::Acquire(irr::video::SColor color)
             return nullptr;
         }
     }
-    ++share.users;
+    share.users += users;
     return share.texture;
 }
 
-void CPolygonFills::Release(irr::video::ITexture* texture)
+void CPolygonFills::Release(irr::video::ITexture* texture, int users)
 {
+    if (users <= 0)
+        return;
     for (auto it = m_Shares.begin(); it != m_Shares.end(); ++it)
     {
         if (it->second.texture != texture)
             continue;
-        if (--it->second.users == 0)
+        it->second.users -= users;
+        if (it->second.users <= 0)
         {
             m_pDriver->removeTexture(texture);
             m_Shares.erase(it);

@@ -22,10 +22,11 @@ public:
     CPolygonFills& operator=(const CPolygonFills&) = delete;
 
     irr::video::IVideoDriver* GetDriver() const { return m_pDriver; }
-    // The texture of the colour for one more user; null when the driver cannot make it.
-    irr::video::ITexture* Acquire(irr::video::SColor color);
-    // One user of the texture less; the last one takes it out of the driver.
-    void Release(irr::video::ITexture* texture);
+    // The texture of the colour for more users (one, or a class of plan symbols recoloured
+    // together); null when the driver cannot make it.
+    irr::video::ITexture* Acquire(irr::video::SColor color, int users = 1);
+    // Users of the texture less (none: nothing); the last one takes it out of the driver.
+    void Release(irr::video::ITexture* texture, int users = 1);
     // How many colours the table holds a texture of.
     std::size_t GetCount() const { return m_Shares.size(); }
 

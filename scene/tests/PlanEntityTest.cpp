@@ -6,6 +6,7 @@
 #include "plan/Polyline.h"
 #include "view/ViewManager.h"
 
+#include <algorithm>
 #include <memory>
 
 using irr::core::vector3df;
@@ -291,6 +292,71 @@ TEST_F(PolygonTest, PolygonsOfOneColourShareOneFillTextureUntilTheLastGoes)
     reds[1]->remove();
     reds[1]->drop();
     EXPECT_EQ(m_pDriver->getTextureCount(), before);
+}
+
+// Polygons recoloured together end as each recoloured alone would: one shared texture of the
+// new colour for those sharing through the table, a polygon without a table its own, one that
+// had the colour already keeps its texture; the old colours' textures go with their last user,
+// and the new one stays while any polygon holds it and goes with the last.
+TEST_F(PolygonTest, PolygonsRecolouredTogetherShareAsEachRecolouredAlone)
+{
+    using irr::video::SColor;
+    const SColor red(255, 200, 10, 10), green(255, 10, 200, 10), blue(255, 10, 10, 200);
+    struct Start
+    {
+        SColor color;
+        bool shared; // given the table
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Start> polygons;
+    } cases[] = {
+        {"one colour before", {{red, true}, {red, true}, {red, true}}},
+        {"colours mixed, one blue already", {{red, true}, {green, true}, {blue, true}, {red, true}}},
+        {"one without the table", {{red, true}, {red, false}, {green, true}}},
+        {"none with the table", {{red, false}, {green, false}}},
+    };
+    const irr::u32 before = m_pDriver->getTextureCount();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<CPolygon*> polygons;
+        for (const Start& start : c.polygons)
+            polygons.push_back(MakeSquare(m_pScene, start.shared ? m_pFills.get() : nullptr,
+                                          start.color));
+        irr::video::ITexture* blueBefore = nullptr;
+        for (CPolygon* polygon : polygons)
+            if (polygon->GetColor() == blue)
+                blueBefore = polygon->GetFillTexture();
+        CPolygon::SetColor(polygons, blue);
+        irr::video::ITexture* shared = nullptr;
+        for (std::size_t i = 0; i < polygons.size(); ++i)
+        {
+            const CPolygon* polygon = polygons[i];
+            EXPECT_EQ(polygon->GetColor(), blue) << i;
+            EXPECT_EQ(polygon->GetFillTile()->getMaterial(0).getTexture(0),
+                      polygon->GetFillTexture()) << i;
+            EXPECT_TRUE(IsTextureOf(m_pDriver, polygon->GetFillTexture())) << i;
+            if (!c.polygons[i].shared)
+                continue;
+            shared = shared ? shared : polygon->GetFillTexture();
+            EXPECT_EQ(polygon->GetFillTexture(), shared) << i;
+        }
+        if (blueBefore)
+            EXPECT_EQ(shared, blueBefore) << "the blue texture kept";
+        const std::size_t owned = std::count_if(c.polygons.begin(), c.polygons.end(),
+                                                [](const Start& s) { return !s.shared; });
+        EXPECT_EQ(m_pFills->GetCount(), shared ? 1u : 0u) << "the old colours' textures gone";
+        EXPECT_EQ(m_pDriver->getTextureCount(), before + (shared ? 1 : 0) + owned);
+        for (CPolygon* polygon : polygons)
+        {
+            polygon->remove();
+            polygon->drop();
+        }
+        EXPECT_EQ(m_pFills->GetCount(), 0u);
+        EXPECT_EQ(m_pDriver->getTextureCount(), before);
+    }
 }
 
 TEST_F(PolygonTest, TheFillIsDrawnOnceAndHidesWithThePolygon)

@@ -11,6 +11,8 @@
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
+#include <atomic>
+
 using irr::core::vector3df;
 
 namespace
@@ -32,6 +34,8 @@ bool TableHasClass(const wchar_t* id)
     }
     return false;
 }
+
+std::atomic<std::uint64_t> s_nFillChanges{0};
 
 vector3df Unit(vector3df v)
 {
@@ -75,6 +79,16 @@ CUnit2D::~CUnit2D()
     ClearNodes();
 }
 
+std::uint64_t CUnit2D::GetFillChanges()
+{
+    return s_nFillChanges.load(std::memory_order_relaxed);
+}
+
+void CUnit2D::NoteFillChange()
+{
+    s_nFillChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
 void CUnit2D::Destroy(irr::scene::ISceneNode* node)
 {
     if (!node)
@@ -98,9 +112,9 @@ void CUnit2D::ClearForRebuild()
 void CUnit2D::ClearNodes()
 {
     ClearForRebuild();
+    NoteFillChange();
     Destroy(m_pFill);
     m_pFill = nullptr;
-    m_bColorFill = false;
     Destroy(m_pGroupNode);
     m_pGroupNode = nullptr;
 }
@@ -177,9 +191,9 @@ void CUnit2D::Build()
 
 void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CString& name)
 {
+    NoteFillChange();
     Destroy(m_pFill);
     m_pFill = nullptr;
-    m_bColorFill = false;
     if (m_Outlines.empty() || !m_pGroupNode || m_Outlines.front()->GetPointCount() < 3)
         return;
     const CPolyline* outline = m_Outlines.front();
@@ -194,32 +208,20 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
     if (CTile* tile = m_pFill->GetFillTile())
         tile->BuildMesh();
     m_pFill->SetColor(color);
-    m_FillColor = color;
-    m_bColorFill = true;
     SetColorID(name);
     m_dColorOffset = offset;
 }
 
 void CUnit2D::SetColorID(const CString& name)
 {
+    NoteFillChange();
     m_strColorName = name;
     m_ColorClass = ColorClassOf(name);
 }
 
-void CUnit2D::Recolor(irr::video::SColor color)
+std::optional<irr::video::SColor> CUnit2D::GetFillColor() const
 {
-    // A fill of that colour already is left as it is: refilling all symbols after one class's
-    // colour changed touches only that class's fills, not every fill's tile and material.
-    if (m_pFill && m_bColorFill && m_FillColor == color)
-        return;
-    if (!m_pFill)
-    {
-        SetFillColor(color, m_dColorOffset, m_strColorName);
-        return;
-    }
-    m_pFill->SetColor(color);
-    m_FillColor = color;
-    m_bColorFill = true;
+    return m_pFill ? m_pFill->GetColor() : std::nullopt;
 }
 
 void CUnit2D::SetSelected(const bool& selected)
@@ -307,9 +309,9 @@ bool CUnit2D::OwnsNode(irr::scene::ISceneNode* node) const
 
 void CUnit2D::SetOutlineFill(const CString& image)
 {
+    NoteFillChange();
     Destroy(m_pFill);
     m_pFill = nullptr;
-    m_bColorFill = false;
     if (m_Outlines.empty() || !m_pGroupNode)
         return;
     m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager, FillsOf(m_pUnit, m_pSceneManager));

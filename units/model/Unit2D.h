@@ -10,6 +10,7 @@
 #include "archive/EngineHeaders.h"
 #include "colors/ColorClass.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -32,10 +33,6 @@ public:
     // Replaces the fill: colour (alpha 0 opaque, other alphas add), its height below the
     // outline, and the class name.
     void SetFillColor(irr::video::SColor color, double offset, const CString& name);
-    // The fill given its class's colour again (the 2D colours changed): a fill there already is
-    // coloured in place, since its outline and height stay (one of that colour already stays as
-    // it is); a symbol without one is filled anew.
-    void Recolor(irr::video::SColor color);
     void SetSelected(const bool& selected);
     void SetPosition(const irr::core::vector3df& position);
     void SetRotation(const irr::core::vector3df& degrees);
@@ -52,11 +49,12 @@ public:
     // The class's number, kept with the name (read without it when the plan is recoloured).
     EColorClass GetColorClass() const { return m_ColorClass; }
     // The fill's one colour; none while the fill is an image or there is no fill.
-    std::optional<irr::video::SColor> GetFillColor() const
-    {
-        return m_pFill && m_bColorFill ? std::optional(m_FillColor) : std::nullopt;
-    }
+    std::optional<irr::video::SColor> GetFillColor() const;
     void SetColorID(const CString& name);
+    // How many times a fill or a class was set on a symbol so far in the program (the fill
+    // made, replaced or taken away, the class named): what groups the plan's symbols by class
+    // and colour (CColoredSymbols) is made again when it changes. A recolouring is not counted.
+    static std::uint64_t GetFillChanges();
     double GetColorOffset() const { return m_dColorOffset; }
     // Replaces the fill by the outline textured with an image (appliance symbols).
     void SetOutlineFill(const CString& image);
@@ -77,6 +75,7 @@ public:
     CArrowPolygon* GetRightArrow() const { return m_pRightArrow; }
 
 private:
+    static void NoteFillChange();
     void ClearNodes();
     static void Destroy(irr::scene::ISceneNode* node);
 
@@ -90,11 +89,9 @@ private:
     std::vector<CDim*> m_Dimensions;
     CString m_strColorName;
     double m_dColorOffset = 0;
-    // What a recolouring reads, side by side: the class, whether the fill is one colour,
-    // m_FillColor (not an image, nor none), and the fill.
+    // What grouping the symbols by class reads, side by side: the class and the fill (which
+    // keeps its colour, CPolygon::GetColor).
     EColorClass m_ColorClass = EColorClass::kNone;
-    bool m_bColorFill = false;
-    irr::video::SColor m_FillColor;
     CPolygon* m_pFill = nullptr;
 };
 

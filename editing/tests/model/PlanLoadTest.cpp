@@ -14,6 +14,7 @@
 #include "tiles/Tile.h"
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -296,5 +297,79 @@ TEST_F(PlanTest, RefreshingColoursFollowsTheSymbolsAsTheyComeGoAndChangeClass)
     ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
     EXPECT_EQ(fillOf(0), wall);
     EXPECT_EQ(fillOf(1), irr::video::SColor(0, 70, 80, 90)) << "after a unit was removed";
+}
+
+// A recolouring passes over the classes whose colour stayed since the last one; each change
+// that may leave a symbol without its class's colour since then is caught all the same. Each
+// case starts from three base units recoloured with the table of base and wall colours, makes
+// its change and recolours again.
+TEST_F(PlanTest, RefreshingColoursAgainCatchesEveryChangeSinceTheLast)
+{
+    using irr::video::SColor;
+    const SColor base(0, 10, 20, 30), wall(0, 40, 50, 60), other(0, 1, 1, 1);
+    const CString table = L"<Root><C ID=\"ID_BASE\" Color=\"0,10,20,30\"/>"
+                          L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>";
+    const auto symbol = [this](std::size_t unit) { return m_Plan.GetUnits()[unit]->Get2D(); };
+    const auto loadTable = [](const wchar_t* text)
+    { ASSERT_TRUE(Get2DColorTable().LoadFromString(CString(text))); };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        std::vector<SColor> fills; // of the units in their order after the change
+        irr::video::E_MATERIAL_TYPE material = irr::video::EMT_SOLID; // of the first unit's fill
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [] {}, {base, base, base}},
+        {"a fill set by hand, its class kept",
+         [&] { symbol(1)->SetFillColor(other, -0.25, CString(L"ID_BASE")); },
+         {base, base, base}},
+        {"a symbol given another class by hand",
+         [&] { symbol(1)->SetColorID(CString(L"ID_WALL")); },
+         {base, wall, base}},
+        {"the table's colour of the class changed",
+         [&] { loadTable(L"<Root><C ID=\"ID_BASE\" Color=\"0,70,80,90\"/></Root>"); },
+         {SColor(0, 70, 80, 90), SColor(0, 70, 80, 90), SColor(0, 70, 80, 90)}},
+        {"the class made transparent",
+         [&] { loadTable(L"<Root><C ID=\"ID_BASE\" Color=\"128,10,20,30\"/></Root>"); },
+         {SColor(128, 10, 20, 30), SColor(128, 10, 20, 30), SColor(128, 10, 20, 30)},
+         irr::video::EMT_TRANSPARENT_ADD_COLOR},
+        {"a unit placed",
+         [&] { ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {180, 0, 0}, {0, 0, 0}, true)); },
+         {base, base, base, base}},
+        {"a unit removed, another placed in the same turn",
+         [&]
+         {
+             ASSERT_TRUE(m_Plan.RemoveUnit(m_Plan.GetUnits()[0].get()));
+             ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {180, 0, 0}, {0, 0, 0}, true));
+             symbol(2)->SetFillColor(other, -0.25, CString(L"ID_BASE"));
+         },
+         {base, base, base}},
+        {"the plan cleared and read again, the class given by hand",
+         [&]
+         {
+             symbol(0)->SetColorID(CString(L"ID_WALL"));
+             auto project = Project(Written(m_Plan));
+             m_Plan.Clear();
+             m_Plan.LoadFromXML(project.get());
+         },
+         {wall, base, base}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Plan.Clear();
+        loadTable(table.Str().c_str());
+        for (float x : {0.f, 60.f, 120.f})
+            ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {x, 0, 0}, {0, 0, 0}, true));
+        m_Plan.Refresh2DColors();
+        c.change();
+        m_Plan.Refresh2DColors();
+        ASSERT_EQ(m_Plan.GetUnits().size(), c.fills.size());
+        for (std::size_t i = 0; i < c.fills.size(); ++i)
+            EXPECT_EQ(symbol(i)->GetFillColor(), c.fills[i]) << "unit " << i;
+        EXPECT_EQ(FillMaterial(*symbol(0)), c.material);
+    }
+    Get2DColorTable().Clear();
 }
 } // namespace
