@@ -418,7 +418,7 @@ private:
 
 protected:
     // CTile*, one reference each, in one block: toggling the doors' layer walks the door tiles
-    // of every unit, and a list's link a tile cost a cache miss more each.
+    // of every unit, and a linked list cost a cache miss more for each tile.
     std::vector<CTile*> m_DoorTiles;
     // The handles' nodes in one block, for the doors' layer as m_DoorTiles; AddHandle and
     // DeleteHandles keep them with m_BlockLayers.

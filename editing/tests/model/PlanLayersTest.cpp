@@ -212,13 +212,7 @@ protected:
         std::ofstream(blocks / "vase.xvl")
             << R"(<Root><Face L="Body" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/><Layer L="Body"/>)"
                R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
-        // The cabinet's handle and the one of kKnobStyle.
-        const auto handles = m_Folder / "catalog" / "T" / "blocks" / "handle";
-        std::filesystem::create_directories(handles);
-        for (const char* name : {"bar.xvl", "knob.xvl"})
-            std::ofstream(handles / name)
-                << R"(<Root><Face L="0" P1="0,0,0" P2="1,0,0" P3="1,1,1" P4="0,1,1"/><Layer L="0"/>)"
-                   R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
+        unit_tables::WriteHandleBlocks(m_Folder); // the cabinet's handle and kKnobStyle's
         m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(m_Folder.string().c_str());
         m_settings.DataFolder(CString(m_Folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
