@@ -278,8 +278,7 @@ void CPlanEditor::ShowPartsAsLayered(CUnit& unit) const
     {
         unit.SetDoorsVisible(m_HiddenLayers.IsShown(ELayer::kDoors));
         unit.SetMoldingsVisible(m_HiddenLayers);
-        if (unit.GetCounter())
-            unit.GetCounter()->SetVisible(m_HiddenLayers.IsShown(ELayer::kCounter));
+        unit.SetCounterVisible(m_HiddenLayers.IsShown(ELayer::kCounter));
     }
     ShowHousedAsLayered(unit);
     ShowDimensionsAsLayered(unit.Get2D());
@@ -287,8 +286,7 @@ void CPlanEditor::ShowPartsAsLayered(CUnit& unit) const
 
 void CPlanEditor::ShowHousedAsLayered(CUnit& unit) const
 {
-    for (const std::unique_ptr<CAppliance>& housed : unit.GetAppliances())
-        housed->SetVisible(m_HiddenLayers.IsShown(ELayer::kAppliances));
+    unit.SetHousedVisible(m_HiddenLayers.IsShown(ELayer::kAppliances));
 }
 
 void CPlanEditor::ShowAppendedAsLayered(size_t first)

@@ -203,6 +203,14 @@ std::string Shown(const CObList& tiles)
     return std::to_string(shown) + "/" + std::to_string(tiles.GetCount());
 }
 
+std::string Shown(const std::vector<CTile*>& tiles)
+{
+    int shown = 0;
+    for (const CTile* tile : tiles)
+        shown += tile->isVisible();
+    return std::to_string(shown) + "/" + std::to_string(tiles.size());
+}
+
 std::string PartsOf(const CUnit& unit)
 {
     std::string parts = std::string("unit ") + (unit.IsVisible() ? "1" : "0");

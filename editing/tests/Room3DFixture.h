@@ -31,12 +31,11 @@ inline CString WallUnit60()
 inline float DoorsFront(const CUnit& unit)
 {
     float front = -1e9f;
-    for (POSITION pos = unit.GetDoorTiles().GetHeadPosition(); pos;)
-        if (auto* door = dynamic_cast<irr::scene::ISceneNode*>(unit.GetDoorTiles().GetNext(pos)))
-        {
-            door->updateAbsolutePosition();
-            front = std::max(front, door->getTransformedBoundingBox().MaxEdge.X);
-        }
+    for (irr::scene::ISceneNode* door : unit.GetDoorTiles())
+    {
+        door->updateAbsolutePosition();
+        front = std::max(front, door->getTransformedBoundingBox().MaxEdge.X);
+    }
     return front;
 }
 

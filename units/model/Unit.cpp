@@ -8,10 +8,13 @@
 #include "model/PartMaterial.h"
 #include "model/Unit2D.h"
 #include "molding/Molding.h"
+#include "tiles/ShowTogether.h"
 #include "tiles/Tile.h"
+#include "tiles/WatchedMeshNode.h"
 #include "view/EngineMove.h"
 #include "view/ViewManager.h"
 
+#include <algorithm>
 #include <atomic>
 
 using irr::core::vector3df;
@@ -26,12 +29,24 @@ void ForEachTile(const CObList& tiles, F f)
             f(tile);
 }
 
+template <class F>
+void ForEachTile(const std::vector<CTile*>& tiles, F f)
+{
+    for (CTile* tile : tiles)
+        f(tile);
+}
+
 bool ListHolds(const CObList& tiles, irr::scene::ISceneNode* node)
 {
     for (POSITION pos = tiles.GetHeadPosition(); pos;)
         if (static_cast<irr::scene::ISceneNode*>(static_cast<CTile*>(tiles.GetNext(pos))) == node)
             return true;
     return false;
+}
+
+bool ListHolds(const std::vector<CTile*>& tiles, irr::scene::ISceneNode* node)
+{
+    return std::find(tiles.begin(), tiles.end(), node) != tiles.end();
 }
 
 bool RunHolds(const std::vector<std::unique_ptr<CMolding>>& run, irr::scene::ISceneNode* node)
@@ -136,6 +151,28 @@ void CUnit::ClearTiles(CObList& tiles)
     tiles.RemoveAll();
 }
 
+void CUnit::ClearTiles(std::vector<CTile*>& tiles)
+{
+    ForEachTile(tiles, [](CTile* tile) {
+        tile->remove();
+        tile->drop();
+    });
+    tiles.clear();
+}
+
+void CUnit::AddHandle(CMeshLayer* handle, CWatchedMeshNode* node)
+{
+    ForgetShownParts();
+    m_BlockLayers.AddTail(handle);
+    m_HandleNodes.push_back(node);
+}
+
+void CUnit::DeleteHandles()
+{
+    DeleteMeshLayers(m_BlockLayers);
+    m_HandleNodes.clear();
+}
+
 void CUnit::DeleteParts()
 {
     // A unit built without a group node of its own hangs on its first board: that board goes
@@ -158,7 +195,7 @@ void CUnit::DeleteParts()
     ClearTiles(m_PickTiles);
     ClearTiles(m_DoorTiles);
     m_DoorItems.clear();
-    DeleteMeshLayers(m_BlockLayers);
+    DeleteHandles();
     if (m_pCounter)
     {
         m_pCounter->ClearParts();
@@ -169,6 +206,7 @@ void CUnit::DeleteParts()
     m_Crown.clear();
     m_LightRail.clear();
     m_Baseboard.clear();
+    ForgetShownParts();
 }
 
 namespace
@@ -202,8 +240,9 @@ void CUnit::SetDisplayMode(ESurfaceMode mode)
             molding->SetDisplayMode(mode);
     m_bPlainMode = mode == ESurfaceMode::kKeepMaterial;
     m_bBareMode = mode == ESurfaceMode::kPlain;
-    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles, &m_DoorTiles})
+    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
         ForEachTile(*tiles, [&](CTile* tile) { tile->SetDisplayMode(mode); });
+    ForEachTile(m_DoorTiles, [&](CTile* tile) { tile->SetDisplayMode(mode); });
 }
 
 void CUnit::GetOutline(CPointArray& outline, std::vector<int>* frontEdges) const
@@ -344,40 +383,89 @@ void CUnit::SetVisible(const bool& visible)
     ShowParts(SShownParts::All(visible));
 }
 
+template <class F>
+void CUnit::ForEachRun(F f)
+{
+    f(m_Baseboard, &SShownParts::baseboard);
+    f(m_Backsplash, &SShownParts::backsplash);
+    f(m_LightRail, &SShownParts::lightRail);
+    f(m_Crown, &SShownParts::crown);
+}
+
 void CUnit::ShowParts(const SShownParts& shown)
 {
-    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
-        ForEachTile(*tiles, [&](CTile* tile) { tile->setVisible(shown.carcass); });
-    SetDoorsVisible(shown.fronts);
-    if (m_pCounter)
+    // Only the parts whose flag differs from what was last set, or all when that is not known.
+    const std::optional<SShownParts> last = m_LastShown;
+    auto needs = [&](bool SShownParts::*part) { return !last || (*last).*part != shown.*part; };
+    if (needs(&SShownParts::carcass))
+        ShowCarcass(shown.carcass);
+    if (needs(&SShownParts::fronts))
+        ShowFronts(shown.fronts);
+    if (needs(&SShownParts::counter) && m_pCounter)
         m_pCounter->SetVisible(shown.counter);
-    ShowMoldings(shown);
-    for (const auto& appliance : m_Appliances)
-        appliance->SetVisible(shown.housed);
+    ForEachRun([&](const MoldingRun& run, bool SShownParts::*part)
+               {
+                   if (needs(part))
+                       ShowRun(run, shown.*part);
+               });
+    if (needs(&SShownParts::housed))
+        for (const auto& appliance : m_Appliances)
+            appliance->SetVisible(shown.housed);
+    // The plan symbol's dimension lines are also shown and hidden by the unit tools: the
+    // symbol is told each time (a few nodes, each told only of a change).
     if (m_p2D)
         m_p2D->Show(shown.carcass, shown.dimensions);
     m_bVisible = shown.carcass;
+    m_LastShown = shown;
+}
+
+void CUnit::ShowCarcass(bool visible)
+{
+    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
+        ForEachTile(*tiles, [&](CTile* tile) { tile->setVisible(visible); });
+}
+
+void CUnit::ShowFronts(bool visible)
+{
+    SetVisibleTogether(m_DoorTiles, visible);
+    SetVisibleTogether(m_HandleNodes, visible);
+}
+
+void CUnit::NoteShown(bool SShownParts::*part, bool visible)
+{
+    if (m_LastShown)
+        (*m_LastShown).*part = visible;
 }
 
 void CUnit::SetDoorsVisible(const bool& visible)
 {
-    ForEachTile(m_DoorTiles, [&](CTile* tile) { tile->setVisible(visible); });
-    ShowMeshLayers(m_BlockLayers, visible);
+    ShowFronts(visible);
+    NoteShown(&SShownParts::fronts, visible);
+}
+
+void CUnit::SetCounterVisible(bool visible)
+{
+    if (m_pCounter)
+        m_pCounter->SetVisible(visible);
+    NoteShown(&SShownParts::counter, visible);
+}
+
+void CUnit::SetHousedVisible(bool visible)
+{
+    for (const auto& appliance : m_Appliances)
+        appliance->SetVisible(visible);
+    NoteShown(&SShownParts::housed, visible);
 }
 
 void CUnit::SetMoldingsVisible(CLayerFlags hidden)
 {
     SShownParts shown;
     shown.TakeMoldings(hidden);
-    ShowMoldings(shown);
-}
-
-void CUnit::ShowMoldings(const SShownParts& shown)
-{
-    ShowRun(m_Baseboard, shown.baseboard);
-    ShowRun(m_Backsplash, shown.backsplash);
-    ShowRun(m_LightRail, shown.lightRail);
-    ShowRun(m_Crown, shown.crown);
+    ForEachRun([&](const MoldingRun& run, bool SShownParts::*part)
+               {
+                   ShowRun(run, shown.*part);
+                   NoteShown(part, shown.*part);
+               });
 }
 
 void CUnit::GetLeftJoint(vector3df& direction, vector3df& point) const

@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CAppliance;
@@ -48,6 +49,7 @@ class CMolding;
 class CTile;
 class CUnit2D;
 class CViewManager;
+class CWatchedMeshNode;
 class IUnitMaterials;
 
 // A front's "Segment" as an integer; a text that is no number gives 0.
@@ -143,7 +145,8 @@ public:
     virtual void SetVisible(const bool& visible);
     // Shows or hides each part as given, each once: a part shown with the unit and then hidden
     // by its own layer told its scene twice of a change it did not make. The unit counts as
-    // shown with its carcass.
+    // shown with its carcass. A part already as given since the last call is not walked (the
+    // unit keeps what it last set; see m_LastShown).
     void ShowParts(const SShownParts& shown);
     // The photo faces of an appliance; null for any other unit (callers test for appliances so).
     virtual const CObList* GetApplianceMeshes() const { return nullptr; }
@@ -158,6 +161,10 @@ public:
     void SetMoldingsVisible(CLayerFlags hidden);
     // Shows or hides the fronts: the door nodes and the block layer nodes (the handles).
     void SetDoorsVisible(const bool& visible);
+    // Shows or hides the countertop (nothing without one).
+    void SetCounterVisible(bool visible);
+    // Shows or hides the appliances the unit houses.
+    void SetHousedVisible(bool visible);
 
     // --- building from the table ----------------------------------------------------------------
     // The catalog library's material exports (not owned; may be null: no common materials).
@@ -282,7 +289,7 @@ public:
         int segment = 0;
     };
     const std::vector<CDoorItem>& GetDoorItems() const { return m_DoorItems; }
-    const CObList& GetDoorTiles() const { return m_DoorTiles; }
+    const std::vector<CTile*>& GetDoorTiles() const { return m_DoorTiles; }
     const CObList& GetBlockLayers() const { return m_BlockLayers; }
     // An accessory's hidden picking tiles (a cabinet has none); gone when the unit moves.
     const CObList& GetPickTiles() const { return m_PickTiles; }
@@ -366,8 +373,12 @@ protected:
     void SweepBoard(const CPointArray& profile, double height, ESweepMode mode, CObList* first,
                     CObList* second, irr::video::ITexture* capTexture,
                     irr::video::ITexture* sideTexture);
+    // A handle placed on a front, and its node; the handles all deleted.
+    void AddHandle(CMeshLayer* handle, CWatchedMeshNode* node);
+    void DeleteHandles();
     void ClearMarkers();
     void ClearTiles(CObList& tiles);
+    void ClearTiles(std::vector<CTile*>& tiles);
     void Note(const CString& note);
     irr::IrrlichtDevice* GetDevice() const;
     irr::scene::ISceneNode* GetRootNode() const;
@@ -394,15 +405,42 @@ protected:
     IUnitMaterials* m_pMaterials = nullptr;
     CStringArray m_BuildNotes;
     C3DDoorSetup m_DoorSetup;
-    CObList m_DoorTiles;   // CTile*, one reference each
+
+    // What the layers read of every unit lies together: m_LastShown, the door tiles, the
+    // handles' nodes, the plan symbol.
+private:
+    // What ShowParts last set the parts to; empty while not known. Kept by the unit beside the
+    // parts it describes, not by its callers: every path that adds a part goes through the
+    // unit and forgets it, and every path that shows a single part goes through the unit and
+    // notes it, so it cannot go stale. Applying the layers again thus walks only the parts
+    // whose layer changed, not the ~50 tiles of each unit.
+    std::optional<SShownParts> m_LastShown;
+
+protected:
+    // CTile*, one reference each, in one block: toggling the doors' layer walks the door tiles
+    // of every unit, and a linked list cost a cache miss more for each tile.
+    std::vector<CTile*> m_DoorTiles;
+    // The handles' nodes in one block, for the doors' layer as m_DoorTiles; AddHandle and
+    // DeleteHandles keep them with m_BlockLayers.
+    std::vector<CWatchedMeshNode*> m_HandleNodes;
     CObList m_BlockLayers; // CMeshLayer*, owned (the handles)
     std::vector<CDoorItem> m_DoorItems;
     std::unique_ptr<CUnit2D> m_p2D;
     std::vector<std::unique_ptr<CAppliance>> m_Appliances;
 
+    // A part was added (built, rebuilt, placed): what ShowParts last set no longer holds for
+    // every part, so its next call sets them all.
+    void ForgetShownParts() { m_LastShown.reset(); }
+
 private:
-    // The four molding runs, each as given.
-    void ShowMoldings(const SShownParts& shown);
+    using MoldingRun = std::vector<std::unique_ptr<CMolding>>;
+    // f(run, its flag in SShownParts) for each of the four molding runs.
+    template <class F>
+    void ForEachRun(F f);
+    void ShowCarcass(bool visible);
+    void ShowFronts(bool visible);
+    // A single part set outside ShowParts stays known as set.
+    void NoteShown(bool SShownParts::*part, bool visible);
     // m_strTable's revision the document was read from or given with.
     mutable unsigned m_nReadOnlyRevision = 0;
     mutable std::shared_ptr<CXML3DTabCabinet> m_pReadOnlyTable;

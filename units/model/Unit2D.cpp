@@ -134,7 +134,7 @@ void CUnit2D::Build()
     const auto newLine = [&] {
         auto* line = new CPolyline(m_pGroupNode, m_pSceneManager, m_pGroupNode->getPosition(),
                                    m_pGroupNode->getRotation());
-        m_Outlines.push_back(line);
+        AddNode(m_Outlines, line);
         return line;
     };
 
@@ -178,7 +178,7 @@ void CUnit2D::Build()
         dim->m_dExtensionStart = Length(L"10cm");
         dim->m_dOffset = offset;
         dim->m_nDecimals = 2;
-        m_Dimensions.push_back(dim);
+        AddNode(m_Dimensions, dim);
     }
 
     CString name;
@@ -197,7 +197,7 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
     if (m_Outlines.empty() || !m_pGroupNode || m_Outlines.front()->GetPointCount() < 3)
         return;
     const CPolyline* outline = m_Outlines.front();
-    m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager, FillsOf(m_pUnit, m_pSceneManager));
+    NewFill();
     const float y = static_cast<float>(offset);
     for (int i = 0; i < outline->GetPointCount(); ++i)
     {
@@ -210,6 +210,12 @@ void CUnit2D::SetFillColor(irr::video::SColor color, double offset, const CStrin
     m_pFill->SetColor(color);
     SetColorID(name);
     m_dColorOffset = offset;
+}
+
+void CUnit2D::NewFill()
+{
+    m_Shown.reset();
+    m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager, FillsOf(m_pUnit, m_pSceneManager));
 }
 
 void CUnit2D::SetColorID(const CString& name)
@@ -253,6 +259,8 @@ void CUnit2D::SetVisible(const bool& visible)
 
 void CUnit2D::Show(bool symbol, bool dimensions)
 {
+    if (m_Shown && m_Shown->symbol == symbol && m_Shown->dimensions == dimensions)
+        return;
     for (CPolyline* line : m_Outlines)
         line->setVisible(symbol);
     if (m_pHighlight)
@@ -260,12 +268,15 @@ void CUnit2D::Show(bool symbol, bool dimensions)
     if (m_pFill)
         m_pFill->setVisible(symbol);
     SetDimensionsVisible(dimensions);
+    m_Shown = SShown{symbol, dimensions};
 }
 
 void CUnit2D::SetDimensionsVisible(const bool& visible)
 {
     for (CDim* dim : m_Dimensions)
         dim->setVisible(visible);
+    if (m_Shown)
+        m_Shown->dimensions = visible;
 }
 
 void CUnit2D::ShowArrows(const vector3df& leftJoint, const vector3df& rightJoint,
@@ -314,7 +325,7 @@ void CUnit2D::SetOutlineFill(const CString& image)
     m_pFill = nullptr;
     if (m_Outlines.empty() || !m_pGroupNode)
         return;
-    m_pFill = new CPolygon(m_pGroupNode, m_pSceneManager, FillsOf(m_pUnit, m_pSceneManager));
+    NewFill();
     m_pFill->SetPoints(m_Outlines.front());
     m_pFill->SetTexture(image, TextureRecipesOf(ViewOf(m_pUnit)));
 }

@@ -38,6 +38,7 @@ public:
     void SetRotation(const irr::core::vector3df& degrees);
     void SetVisible(const bool& visible);
     // Shows or hides the outline, highlight and fill, and the dimension lines, each as given.
+    // Asked as it was last (and nothing added since), it walks none of them.
     void Show(bool symbol, bool dimensions);
     void SetDimensionsVisible(const bool& visible);
     void ShowArrows(const irr::core::vector3df& leftJoint, const irr::core::vector3df& rightJoint,
@@ -62,7 +63,7 @@ public:
     void AddOutline(CPolyline* line)
     {
         if (line)
-            m_Outlines.push_back(line);
+            AddNode(m_Outlines, line);
     }
     // Removes the outlines, the highlight and the dimension lines.
     void ClearForRebuild();
@@ -76,6 +77,23 @@ public:
 
 private:
     static void NoteFillChange();
+    // What Show last set; empty while not known: a node made since stands shown whatever
+    // the symbol was set to, and the next Show sets them all. Kept here, beside the nodes, and
+    // not by the unit: the unit tools show and hide the dimension lines themselves.
+    struct SShown
+    {
+        bool symbol;
+        bool dimensions;
+    };
+    std::optional<SShown> m_Shown;
+    // Every node the symbol makes comes through here (or through NewFill).
+    template <class Node>
+    void AddNode(std::vector<Node*>& nodes, Node* node)
+    {
+        m_Shown.reset();
+        nodes.push_back(node);
+    }
+    void NewFill();
     void ClearNodes();
     static void Destroy(irr::scene::ISceneNode* node);
 

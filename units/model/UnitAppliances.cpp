@@ -87,6 +87,7 @@ CAppliance* CUnit::PlaceAppliance(CXMLItem* tab, double elevation, double along,
             Note(appliance->GetBuildNotes()[i]);
         return nullptr;
     }
+    ForgetShownParts();
     m_Appliances.push_back(std::move(appliance));
     return m_Appliances.back().get();
 }
@@ -246,7 +247,10 @@ void CUnit::PlaceOpeningAppliance(const FrontRecord& record, int segment)
     appliance->m_EdgeSecond = start;
     appliance->m_bHoused = true;
     if (appliance->ReadFromTable(tab))
+    {
+        ForgetShownParts();
         m_Appliances.push_back(std::move(appliance));
+    }
     else
         for (int i = 0; i < appliance->GetBuildNotes().GetSize(); ++i)
             Note(appliance->GetBuildNotes()[i]);

@@ -331,7 +331,8 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
     {
         auto* tile = static_cast<CTile*>(tiles.GetNext(pos));
         item.tiles.push_back(tile);
-        m_DoorTiles.AddTail(tile);
+        ForgetShownParts();
+        m_DoorTiles.push_back(tile);
     }
     m_DoorItems.push_back(std::move(item));
 
@@ -434,15 +435,14 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
             m_pSceneManager, *loader, names[k], {SBlockMeshFinish::kHandle, 0.06f, 0}));
         if (!mesh)
             continue;
-        irr::scene::IMeshSceneNode* node =
-            AddWatchedMeshNode(m_pSceneManager, mesh.Get(), GetGroupNode());
+        CWatchedMeshNode* node = AddWatchedMeshNode(m_pSceneManager, mesh.Get(), GetGroupNode());
         if (!node)
             continue;
         node->setRotation(rotation);
         node->setPosition(position);
         auto* record = new CMeshLayer(names[k], node);
         DressHandle(*record, look, -1);
-        m_BlockLayers.AddTail(record);
+        AddHandle(record, node);
         placed = true;
     }
     loader->drop();

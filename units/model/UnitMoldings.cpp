@@ -183,6 +183,7 @@ void CUnit::BuildMoldingRun(int sideType, double distance, const CString& profil
             Note(CString(L"molding left out: no profile ") + profile);
             continue;
         }
+        ForgetShownParts();
         run.push_back(std::move(piece));
     }
 }
@@ -208,6 +209,7 @@ void CUnit::BuildCounter()
     const CString texture = GetMoldingTexture(CString(L"kCounter"),
                                               ReadOnlyTable().GetMaterialGroups(false),
                                               m_Tab.GetPath(), m_pMaterials);
+    ForgetShownParts();
     m_pCounter =
         std::make_unique<CCounter>(m_pSceneManager, m_pDriver, GetGroupNode(), m_pViewManager);
     m_pCounter->SetMaterial(texture);

@@ -90,21 +90,21 @@ irr::scene::ITriangleSelector* CUnit::GetTriangleSelector()
     if (!m_pSceneManager)
         return nullptr;
     irr::scene::IMetaTriangleSelector* meta = m_pSceneManager->createMetaTriangleSelector();
-    // The doors stand in front of the carcass: a click on a door picks the unit.
-    for (const CObList* tiles : {&m_OuterTiles, &m_DoorTiles})
+    auto add = [meta](CTile* tile)
     {
-        for (POSITION pos = tiles->GetHeadPosition(); pos;)
+        if (!tile)
+            return;
+        if (irr::scene::ITriangleSelector* selector = tile->CreateTriangleSelector())
         {
-            CTile* tile = static_cast<CTile*>(tiles->GetNext(pos));
-            if (!tile)
-                continue;
-            if (irr::scene::ITriangleSelector* selector = tile->CreateTriangleSelector())
-            {
-                meta->addTriangleSelector(selector);
-                selector->drop();
-            }
+            meta->addTriangleSelector(selector);
+            selector->drop();
         }
-    }
+    };
+    for (POSITION pos = m_OuterTiles.GetHeadPosition(); pos;)
+        add(static_cast<CTile*>(m_OuterTiles.GetNext(pos)));
+    // The doors stand in front of the carcass: a click on a door picks the unit.
+    for (CTile* tile : m_DoorTiles)
+        add(tile);
     return meta;
 }
 
@@ -153,17 +153,17 @@ void CUnit::SetLighting(const bool& lit, const bool& lights)
 {
     m_bLit = lit;
     m_bLights = lights;
-    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles, &m_DoorTiles})
+    auto light = [lit](CTile* tile)
     {
+        tile->setMaterialFlag(irr::video::EMF_LIGHTING, lit);
+        tile->setMaterialFlag(irr::video::EMF_NORMALIZE_NORMALS, lit);
+    };
+    for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
         for (POSITION pos = tiles->GetHeadPosition(); pos;)
-        {
             if (CTile* tile = static_cast<CTile*>(tiles->GetNext(pos)))
-            {
-                tile->setMaterialFlag(irr::video::EMF_LIGHTING, lit);
-                tile->setMaterialFlag(irr::video::EMF_NORMALIZE_NORMALS, lit);
-            }
-        }
-    }
+                light(tile);
+    for (CTile* tile : m_DoorTiles)
+        light(tile);
     if (m_pCounter)
         m_pCounter->SetLighting(lit);
     for (auto* run : {&m_Backsplash, &m_Crown, &m_LightRail, &m_Baseboard})

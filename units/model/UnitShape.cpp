@@ -251,6 +251,7 @@ void CUnit::SweepBoard(const CPointArray& profile, double height, ESweepMode mod
 {
     if (!m_pSceneManager || profile.GetSize() < 3 || !(height > 0))
         return;
+    ForgetShownParts();
     irr::scene::ISceneNode* parent = m_pGroupNode ? m_pGroupNode : GetRootNode();
     CTile* node = SweepProfile(profile, height, first, second, m_pSceneManager, parent,
                                capTexture, sideTexture, m_dTileSizeX, m_dTileSizeY, 0.0,

@@ -286,7 +286,7 @@ void CUnit::ApplyStyle(const CString& styleText, const bool& withMoldings)
     // style of chosen parts without a handle keeps the unit's handles.
     if (m_DoorSetup.GetRecordCount() > 0 && (!narrowed || HasItems(handleGroup)))
     {
-        DeleteMeshLayers(m_BlockLayers);
+        DeleteHandles();
     }
     if (!handleGroup && !narrowed)
         return;

@@ -120,4 +120,15 @@ inline std::filesystem::path WriteProfiles()
         << R"(<Profile><P X="0" Y="0" Z="0"/><P X="0" Y="0.05" Z="0"/><P X="-0.01" Y="0.05" Z="0"/><P X="-0.01" Y="0" Z="0"/></Profile>)";
     return root;
 }
+// The handle blocks "bar" (the handle catalog's "H1") and "knob" of the scratch catalog "T"
+// under root: one face each.
+inline void WriteHandleBlocks(const std::filesystem::path& root)
+{
+    const auto handles = root / "catalog" / "T" / "blocks" / "handle";
+    std::filesystem::create_directories(handles);
+    for (const char* name : {"bar.xvl", "knob.xvl"})
+        std::ofstream(handles / name)
+            << R"(<Root><Face L="0" P1="0,0,0" P2="1,0,0" P3="1,1,1" P4="0,1,1"/><Layer L="0"/>)"
+               R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
+}
 } // namespace unit_tables

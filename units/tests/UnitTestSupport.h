@@ -93,10 +93,16 @@ protected:
     // frame, in the order they were built.
     static std::vector<CBox> Boards(const CUnit& unit, const CObList& tiles)
     {
-        std::vector<CBox> boxes;
+        std::vector<CTile*> listed;
         for (POSITION pos = tiles.GetHeadPosition(); pos;)
+            listed.push_back(static_cast<CTile*>(tiles.GetNext(pos)));
+        return Boards(unit, listed);
+    }
+    static std::vector<CBox> Boards(const CUnit& unit, const std::vector<CTile*>& tiles)
+    {
+        std::vector<CBox> boxes;
+        for (CTile* tile : tiles)
         {
-            CTile* tile = static_cast<CTile*>(tiles.GetNext(pos));
             if (!tile || tile->getParent() != unit.GetGroupNode())
                 continue;
             irr::core::aabbox3df box;

@@ -4,6 +4,8 @@
 #include "PlanFixture.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "blocks/MeshLayer.h"
+#include "model/Accessory.h"
 #include "model/Appliance.h"
 #include "model/Counter.h"
 #include "model/UnitHolder.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -49,9 +52,143 @@ bool FirstTileShown(const CObList& tiles)
     return !tiles.IsEmpty() && static_cast<CTile*>(tiles.GetHead())->isVisible();
 }
 
+bool FirstTileShown(const std::vector<CTile*>& tiles)
+{
+    return !tiles.empty() && tiles.front()->isVisible();
+}
+
 bool RunShown(const std::vector<std::unique_ptr<CMolding>>& run)
 {
     return !run.empty() && FirstTileShown(run.front()->m_Tiles);
+}
+
+// A style for every unit that places handle "H2" (block "knob") on the doors: new nodes on
+// placed units.
+const wchar_t* const kKnobStyle = LR"(<Root><UIVar Name="ApplyAll" Value="1"/>
+<TabVar Kind="kDoor" Path="T"><I K="kDoor" PHOTO="d1" Path="T"/></TabVar>
+<TabVar Kind="kHandle" Path="T"><I ID="H2" DWG="knob" GR="H" FA="2"><Var Name="X" Value="3cm"/>
+<Var Name="Y" Value="3cm"/><Var Name="Z" Value="2cm"/></I></TabVar>
+<Category K="MaterialCatalog"><Groups><G Layer="_1_OU" Material="Walnut"/></Groups></Category>
+</Root>)";
+
+using NodeList = std::vector<const irr::scene::ISceneNode*>;
+
+void AddTiles(NodeList& nodes, const CObList& tiles)
+{
+    for (POSITION pos = tiles.GetHeadPosition(); pos;)
+        nodes.push_back(static_cast<const CTile*>(tiles.GetNext(pos)));
+}
+
+void AddLayerNodes(NodeList& nodes, const CObList& layers)
+{
+    for (POSITION pos = layers.GetHeadPosition(); pos;)
+        nodes.push_back(static_cast<const CMeshLayer*>(layers.GetNext(pos))->GetNode());
+}
+
+// The symbol's outlines and fill (not its dimension lines).
+void AddSymbol(NodeList& nodes, const CUnit2D* symbol)
+{
+    if (!symbol)
+        return;
+    nodes.insert(nodes.end(), symbol->GetOutlines().begin(), symbol->GetOutlines().end());
+    if (symbol->GetFill())
+        nodes.push_back(symbol->GetFill());
+}
+
+void AddAppliance(NodeList& nodes, const CAppliance& appliance)
+{
+    AddTiles(nodes, *appliance.GetApplianceMeshes());
+    AddLayerNodes(nodes, appliance.GetMeshLayers());
+    AddSymbol(nodes, appliance.Get2D());
+}
+
+// One part of a unit that the layers show or hide, by its nodes.
+struct SLayeredPart
+{
+    std::string name;
+    NodeList nodes;
+    bool shown; // as the hidden layers have it
+};
+
+// Every part of the unit with a layer of its own, each as the hidden layers have it: a
+// cabinet's carcass (and symbol) by the units' layer, its fronts (doors and handles), countertop
+// and runs by their own as well, its housed appliances by the appliances' layer alone, its
+// dimension lines by the units' and their own; an appliance standing on its own, or an
+// accessory, wholly by its kind's layer.
+std::vector<SLayeredPart> LayeredParts(const CUnit& unit, CLayerFlags hidden)
+{
+    const auto shown = [hidden](ELayer layer) { return hidden.IsShown(layer); };
+    if (const auto* appliance = dynamic_cast<const CAppliance*>(&unit))
+    {
+        SLayeredPart whole{"appliance", {}, shown(ELayer::kAppliances)};
+        AddAppliance(whole.nodes, *appliance);
+        return {whole};
+    }
+    if (const auto* accessory = dynamic_cast<const CAccessory*>(&unit))
+    {
+        SLayeredPart whole{"accessory", {}, shown(ELayer::kAccessories)};
+        AddLayerNodes(whole.nodes, accessory->GetMeshLayers());
+        AddSymbol(whole.nodes, accessory->Get2D());
+        return {whole};
+    }
+    const bool units = shown(ELayer::kUnits);
+    std::vector<SLayeredPart> parts;
+    SLayeredPart& carcass = parts.emplace_back(SLayeredPart{"carcass", {}, units});
+    AddTiles(carcass.nodes, unit.m_InnerTiles);
+    AddTiles(carcass.nodes, unit.m_OuterTiles);
+    AddSymbol(carcass.nodes, unit.Get2D());
+    SLayeredPart& fronts =
+        parts.emplace_back(SLayeredPart{"fronts", {}, units && shown(ELayer::kDoors)});
+    fronts.nodes.assign(unit.GetDoorTiles().begin(), unit.GetDoorTiles().end());
+    AddLayerNodes(fronts.nodes, unit.GetBlockLayers());
+    SLayeredPart& counter =
+        parts.emplace_back(SLayeredPart{"counter", {}, units && shown(ELayer::kCounter)});
+    if (unit.GetCounter())
+        AddTiles(counter.nodes, unit.GetCounter()->GetTiles());
+    const struct
+    {
+        const char* name;
+        const std::vector<std::unique_ptr<CMolding>>& run;
+        ELayer layer;
+    } runs[] = {{"baseboard", unit.GetBaseboard(), ELayer::kBaseboard},
+                {"backsplash", unit.GetBacksplash(), ELayer::kBacksplash},
+                {"light rail", unit.GetLightRail(), ELayer::kLightRail},
+                {"crown", unit.GetCrown(), ELayer::kCrown}};
+    for (const auto& run : runs)
+    {
+        SLayeredPart& part =
+            parts.emplace_back(SLayeredPart{run.name, {}, units && shown(run.layer)});
+        for (const auto& molding : run.run)
+            AddTiles(part.nodes, molding->m_Tiles);
+    }
+    SLayeredPart& housed =
+        parts.emplace_back(SLayeredPart{"housed", {}, shown(ELayer::kAppliances)});
+    for (const auto& appliance : unit.GetAppliances())
+        AddAppliance(housed.nodes, *appliance);
+    SLayeredPart& dimensions = parts.emplace_back(
+        SLayeredPart{"dimensions", {}, units && shown(ELayer::kUnitDimensions)});
+    if (unit.Get2D())
+        dimensions.nodes.assign(unit.Get2D()->GetDimensions().begin(),
+                                unit.Get2D()->GetDimensions().end());
+    return parts;
+}
+
+// The parts of the plan's units not as the hidden layers have them ("unit 3 fronts: 2 of 14;"),
+// empty when every node of every part is.
+std::string PartsNotAsLayered(const CPlanEditor& plan, CLayerFlags hidden)
+{
+    std::string wrong;
+    for (size_t i = 0; i < plan.GetUnits().size(); ++i)
+        for (const SLayeredPart& part : LayeredParts(*plan.GetUnits()[i], hidden))
+        {
+            size_t off = 0;
+            for (const irr::scene::ISceneNode* node : part.nodes)
+                off += node->isVisible() != part.shown;
+            if (off > 0)
+                wrong += "unit " + std::to_string(i) + " " + part.name + ": " +
+                         std::to_string(off) + " of " + std::to_string(part.nodes.size()) + "; ";
+        }
+    return wrong;
 }
 
 enum class EUnitKind
@@ -75,6 +212,7 @@ protected:
         std::ofstream(blocks / "vase.xvl")
             << R"(<Root><Face L="Body" P1="0,0,0" P2="1,0,0" P3="1,1,0" P4="0,1,0"/><Layer L="Body"/>)"
                R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
+        unit_tables::WriteHandleBlocks(m_Folder); // the cabinet's handle and kKnobStyle's
         m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(m_Folder.string().c_str());
         m_settings.DataFolder(CString(m_Folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
@@ -87,6 +225,7 @@ protected:
                                         const bool&) { return m_Accessories.Show(table) ? 1 : 0; };
         dialogs.DlgOrnelModUnit = [this](CString& table, const CString&)
         { return m_Modifications.Show(table); };
+        dialogs.DlgModels2 = [this](CString& style) { return m_Styles.Show(style); };
         m_Plan.SetUnitDialogs(dialogs);
     }
     void TearDown() override
@@ -103,7 +242,7 @@ protected:
         ASSERT_TRUE(plan.PlaceAppliance(Fridge(), {200, 0, 0}, {0, 0, 0}, true));
         ASSERT_TRUE(plan.PlaceAccessory(Vase(), {300, 90, 0}, {0, 0, 0}));
         const CUnit& cabinet = *plan.GetUnits()[0];
-        ASSERT_FALSE(cabinet.GetDoorTiles().IsEmpty());
+        ASSERT_FALSE(cabinet.GetDoorTiles().empty());
         ASSERT_NE(cabinet.GetCounter(), nullptr);
         ASSERT_FALSE(cabinet.GetAppliances().empty());
         for (const auto* run : {&cabinet.GetBaseboard(), &cabinet.GetBacksplash(),
@@ -152,7 +291,7 @@ protected:
     }
 
     std::filesystem::path m_Folder;
-    CScriptedDialog m_Cabinets, m_Appliances, m_Accessories, m_Modifications;
+    CScriptedDialog m_Cabinets, m_Appliances, m_Accessories, m_Modifications, m_Styles;
     CMessageRecorder m_Messages;
 };
 
@@ -307,5 +446,61 @@ TEST_F(PlanLayersTest, ACabinetBuiltAgainByItsChangeKeepsItsHiddenParts)
     EXPECT_FALSE(rebuilt.GetCounter()->IsVisible());
     EXPECT_TRUE(FirstTileShown(rebuilt.m_OuterTiles));
     EXPECT_TRUE(RunShown(rebuilt.GetBaseboard()));
+}
+// Each layer hidden, hidden again and shown again, alone and while the units are hidden: every
+// node of every part of every unit is as the layers have it after each apply, whichever way the
+// unit was made: placed, inserted while layers were hidden, given new handles by a style while
+// the doors were hidden, or loaded from the saved project. A unit sets only the parts whose layer
+// changed since it last set them, so a part added since must be set all the same.
+TEST_F(PlanLayersTest, EachLayerToggledShowsAndHidesExactlyItsPartsOnUnitsMadeEveryWay)
+{
+    FurnishPlan(m_Plan);
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(m_Plan.GetUnits()[0]->GetBlockLayers().IsEmpty()) << "the cabinet's handles";
+    const auto apply = [](CPlanEditor& plan, CLayerFlags hidden)
+    {
+        plan.ApplyVisibility(hidden);
+        EXPECT_EQ(PartsNotAsLayered(plan, hidden), "") << "hidden " << hidden.Bits();
+    };
+    apply(m_Plan, CLayerFlags());
+
+    // Made while layers are hidden.
+    const CLayerFlags fronts = ELayer::kDoors | ELayer::kCounter | ELayer::kCrown;
+    apply(m_Plan, fronts);
+    ASSERT_NE(Insert(EUnitKind::kCabinet), nullptr);
+    m_Styles.answers = {CString(kKnobStyle)};
+    m_Plan.ChangeStyle();
+    const CUnit& restyled = *m_Plan.GetUnits()[0];
+    ASSERT_NE(restyled.GetTableText().Find(L"knob"), -1);
+    ASSERT_FALSE(restyled.GetBlockLayers().IsEmpty()) << "the style's handles";
+    EXPECT_EQ(PartsNotAsLayered(m_Plan, fronts), "") << "inserted and restyled meanwhile";
+    apply(m_Plan, CLayerFlags(ELayer::kAppliances) | ELayer::kAccessories);
+    ASSERT_NE(Insert(EUnitKind::kAppliance), nullptr);
+    ASSERT_NE(Insert(EUnitKind::kAccessory), nullptr);
+    EXPECT_EQ(PartsNotAsLayered(m_Plan, ELayer::kAppliances | ELayer::kAccessories), "");
+
+    CPlanEditor loaded;
+    Reopen(SavedProject(m_Plan, L"IDS_DOORS"), loaded);
+    ASSERT_EQ(loaded.GetUnits().size(), m_Plan.GetUnits().size());
+
+    const ELayer layers[] = {ELayer::kDoors,       ELayer::kCounter,    ELayer::kBaseboard,
+                             ELayer::kBacksplash,  ELayer::kLightRail,  ELayer::kCrown,
+                             ELayer::kAppliances,  ELayer::kAccessories, ELayer::kUnitDimensions,
+                             ELayer::kUnits};
+    for (CPlanEditor* plan : {&m_Plan, &loaded})
+    {
+        SCOPED_TRACE(plan == &m_Plan ? "made in the plan" : "loaded");
+        apply(*plan, CLayerFlags());
+        for (const ELayer layer : layers)
+            for (const CLayerFlags others : {CLayerFlags(), CLayerFlags(ELayer::kUnits)})
+            {
+                apply(*plan, others | layer);
+                apply(*plan, others | layer); // again: nothing changes
+                apply(*plan, others);
+            }
+        apply(*plan, CLayerFlags());
+    }
+    loaded.Clear();
 }
 } // namespace

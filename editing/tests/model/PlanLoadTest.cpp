@@ -192,9 +192,9 @@ TEST_F(PlanTest, OffFlagsHideTheirCategories)
     CUnit& doors = *m_Plan.GetUnits()[0];
     CUnit& sinkBase = *m_Plan.GetUnits()[1];
     CUnit& fridge = *m_Plan.GetUnits()[2];
-    ASSERT_FALSE(doors.GetDoorTiles().IsEmpty());
+    ASSERT_FALSE(doors.GetDoorTiles().empty());
     ASSERT_NE(sinkBase.GetCounter(), nullptr);
-    auto firstDoor = [&] { return static_cast<CTile*>(doors.GetDoorTiles().GetHead()); };
+    auto firstDoor = [&] { return doors.GetDoorTiles().front(); };
     auto carcass = [](CUnit& u) { return static_cast<CTile*>(u.m_OuterTiles.GetHead()); };
     auto housed = [&] { return sinkBase.GetAppliances()[0].get(); };
 

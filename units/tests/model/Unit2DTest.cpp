@@ -11,6 +11,7 @@
 #include "plan/Polyline.h"
 #include "xml/XMLFile.h"
 
+#include <functional>
 #include <string>
 
 namespace
@@ -210,4 +211,52 @@ TEST_F(Unit2D, DeletingTheUnitsPartsTakesItsSymbolOutOfThePlan)
     EXPECT_EQ(unit->Get2D(), nullptr);
     EXPECT_EQ(symbols->getChildren().size(), before);
     EXPECT_EQ(root->getChildren().size(), rootBefore);
+}
+
+// Shown as it was last, a symbol sets none of its nodes: a node made since then (a new fill, an
+// outline given) stands shown, so the next Show sets them all; dimension lines shown or hidden
+// on their own count for the next Show.
+TEST_F(Unit2D, ShowSetsTheNodesMadeSinceItLastShowedThem)
+{
+    bool built = false;
+    auto unit = Build(AtElevation(L"0cm"), &built);
+    ASSERT_TRUE(built);
+    auto symbol = Symbol(*unit);
+    ASSERT_NE(symbol->GetFill(), nullptr);
+    ASSERT_FALSE(symbol->GetDimensions().empty());
+    // How many of the outlines and the fill, and of the dimension lines, are not as given.
+    const auto off = [&symbol](bool shown, bool dimensions)
+    {
+        int wrong = symbol->GetFill()->isVisible() != shown;
+        for (const CPolyline* line : symbol->GetOutlines())
+            wrong += line->isVisible() != shown;
+        for (const CDim* dim : symbol->GetDimensions())
+            wrong += dim->isVisible() != dimensions;
+        return wrong;
+    };
+    irr::scene::ISceneManager* manager = m_View.m_p3DSceneManager;
+    const struct
+    {
+        const char* made;
+        std::function<void(CUnit2D&)> make;
+    } cases[] = {
+        {"a new fill",
+         [](CUnit2D& s) { s.SetFillColor(irr::video::SColor(255, 1, 2, 3), 0, CString()); }},
+        {"an outline given",
+         [manager](CUnit2D& s)
+         { s.AddOutline(new CPolyline(s.GetGroupNode(), manager, {0, 0, 0}, {0, 0, 0})); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.made);
+        symbol->Show(false, false);
+        ASSERT_EQ(off(false, false), 0);
+        c.make(*symbol);
+        symbol->Show(false, false);
+        EXPECT_EQ(off(false, false), 0);
+    }
+    symbol->Show(true, true);
+    symbol->SetDimensionsVisible(false);
+    symbol->Show(true, true);
+    EXPECT_EQ(off(true, true), 0) << "the dimension lines shown again";
 }

@@ -115,7 +115,7 @@ TEST_F(UnitFronts, DoorStandsInFrontOfItsEdgeWithItsGaps)
     selector->drop();
     unit->DeleteParts();
     EXPECT_TRUE(unit->GetDoorItems().empty());
-    EXPECT_EQ(unit->GetDoorTiles().GetCount(), 0);
+    EXPECT_TRUE(unit->GetDoorTiles().empty());
 }
 
 // The door picture is fitted to each face, however wide the door: the outer face's two
@@ -307,7 +307,7 @@ TEST_F(UnitHandles, SwitchingTheDoorsOffHidesTheirHandles)
     auto unit = BuildWithHandle();
     ASSERT_NE(unit, nullptr);
     auto* handle = OnlyHandle(*unit)->GetNode();
-    auto* door = static_cast<CTile*>(unit->GetDoorTiles().GetHead());
+    CTile* door = unit->GetDoorTiles().front();
     auto* carcass = static_cast<CTile*>(unit->m_OuterTiles.GetHead());
     for (bool visible : {false, true})
     {

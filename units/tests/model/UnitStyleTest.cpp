@@ -63,12 +63,7 @@ protected:
             return;
         m_folder = unit_tables::WriteProfiles();
         m_View.m_p3DDevice->getFileSystem()->changeWorkingDirectoryTo(m_folder.string().c_str());
-        const auto handles = m_folder / "catalog" / "T" / "blocks" / "handle";
-        std::filesystem::create_directories(handles);
-        for (const char* name : {"bar.xvl", "knob.xvl"})
-            std::ofstream(handles / name)
-                << R"(<Root><Face L="0" P1="0,0,0" P2="1,0,0" P3="1,1,1" P4="0,1,1"/><Layer L="0"/>)"
-                   R"(<Scale sx="1cm" sy="1cm" sz="1cm" Factor="1" Units="cm"/></Root>)";
+        unit_tables::WriteHandleBlocks(m_folder);
         m_settings.DataFolder(CString(m_folder.string()));
         ASSERT_TRUE(OpenArchiveFileSystem());
         for (const char* picture :

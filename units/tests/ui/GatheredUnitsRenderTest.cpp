@@ -98,10 +98,8 @@ TEST_P(GatheredUnitsRenderTest, TheGatheredFrameIsTheFrameDrawnUnitByUnit)
              irr::video::ITexture* oak = static_cast<CTile*>(Unit(0).GetCounter()->GetTiles().GetHead())
                                              ->GetMeshBuffer()
                                              .Material.getTexture(0);
-             for (POSITION pos = Unit(0).GetDoorTiles().GetHeadPosition(); pos;)
-                 static_cast<CTile*>(Unit(0).GetDoorTiles().GetNext(pos))
-                     ->getMaterial(0)
-                     .setTexture(0, oak);
+             for (CTile* door : Unit(0).GetDoorTiles())
+                 door->getMaterial(0).setTexture(0, oak);
          },
          0, true, 0},
         {"removed",

@@ -88,8 +88,8 @@ TEST_P(UnitsRenderTest, ShelvesShowThroughTheOpenFront)
     // level the shelf's underside (world 10 + 34.4 = 44.4, x 1.5 to 54), turned from the
     // light, is seen.
     m_View.SetActiveCamera(m_View.AddCamera({260, 20, 30}, {0, 45, 30}, {0, 1, 0}, 0.9f));
-    for (POSITION pos = Unit(1).GetDoorTiles().GetHeadPosition(); pos;)
-        static_cast<CTile*>(Unit(1).GetDoorTiles().GetNext(pos))->setVisible(false);
+    for (CTile* door : Unit(1).GetDoorTiles())
+        door->setVisible(false);
     for (POSITION pos = Unit(1).GetBlockLayers().GetHeadPosition(); pos;)
         static_cast<CMeshLayer*>(Unit(1).GetBlockLayers().GetNext(pos))->GetNode()->setVisible(false);
     m_View.Render();
