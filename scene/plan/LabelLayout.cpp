@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -109,6 +110,29 @@ bool SameLine(const SLabelLine& a, const SLabelLine& b, position2di shift)
 {
     return a.from == b.from + shift && a.to == b.to + shift && a.outward == b.outward;
 }
+
+// A key of what a label asks, its places moved back by the view's shift: asks alike give one
+// key (a key shared by others is told apart by comparing the asks).
+std::uint64_t AskKey(const recti& box, const SLabelLine& line, int reach, position2di shift)
+{
+    std::uint64_t key = 1469598103934665603ull;
+    const auto mix = [&key](std::uint32_t value) { key = (key ^ value) * 1099511628211ull; };
+    for (const position2di& point :
+         {box.UpperLeftCorner, box.LowerRightCorner, line.from, line.to})
+    {
+        mix(static_cast<std::uint32_t>(point.X - shift.X));
+        mix(static_cast<std::uint32_t>(point.Y - shift.Y));
+    }
+    // Hashed as floats: -0 and 0, which compare equal, hash alike.
+    for (const float side : {line.outward.X, line.outward.Y})
+        mix(static_cast<std::uint32_t>(std::hash<float>{}(side)));
+    mix(static_cast<std::uint32_t>(reach));
+    return key;
+}
+
+// The boxes changed since the frame before that may end the taking over of places: past this
+// many, looking through them costs more than working the rest out.
+constexpr std::size_t kMostChanged = 256;
 } // namespace
 
 // A label's places along one row out from its line, tried one way from a first shift up to a
@@ -357,13 +381,19 @@ void CLabelLayout::StartFrame(unsigned frame)
     GridTruncate(m_Boxes.size());
     m_LastRequests.swap(m_Requests);
     m_LastBoxes.swap(m_Boxes);
+    m_LastLooked.swap(m_Looked);
     m_LastKeptOff.swap(m_KeptOff);
     m_Requests.clear();
     m_Boxes.clear();
+    m_Looked.clear();
     m_Lines.clear();
     m_KeptOff.clear();
     m_KeptOffBounds.clear();
     m_bSame = true;
+    m_bTakeOver = false;
+    m_nNextBefore = 0;
+    m_Changed.clear();
+    m_AskedBefore.clear();
     m_nFrame = frame;
 }
 
@@ -378,7 +408,7 @@ void CLabelLayout::KeepOff(std::vector<position2di> outline)
     m_KeptOffBounds.push_back(bounds);
     // Labels placed before it did not keep off it; those after may stand elsewhere now.
     if (!m_Boxes.empty())
-        m_bSame = false;
+        m_bSame = m_bTakeOver = false;
 }
 
 bool CLabelLayout::SameOutlinesAsBefore() const
@@ -403,45 +433,117 @@ bool CLabelLayout::SameAsBefore(const SRequest& asked, std::size_t index) const
            SameLine(asked.line, before.line, m_FrameShift);
 }
 
+void CLabelLayout::StartMatching(const SRequest& first)
+{
+    m_bSame = m_bTakeOver = false;
+    if (m_LastRequests.empty())
+        return;
+    // A view moved as a whole moves the first label alike; a first label that changed leaves
+    // the view taken as it stood.
+    m_FrameShift = first.box.UpperLeftCorner - m_LastRequests.front().box.UpperLeftCorner;
+    if (!SameAsBefore(first, 0))
+        m_FrameShift = position2di(0, 0);
+    m_bSame = m_bTakeOver = SameOutlinesAsBefore();
+}
+
+std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
+{
+    if (m_AskedBefore.empty())
+        for (std::uint32_t i = 0; i < m_LastRequests.size(); ++i)
+        {
+            const SRequest& before = m_LastRequests[i];
+            m_AskedBefore[AskKey(before.box, before.line, before.reach, {0, 0})].push_back(i);
+        }
+    const auto alike = m_AskedBefore.find(AskKey(asked.box, asked.line, asked.reach, m_FrameShift));
+    if (alike == m_AskedBefore.end())
+        return kNone;
+    for (const std::uint32_t index : alike->second)
+    {
+        if (index < m_nNextBefore || !SameAsBefore(asked, index))
+            continue;
+        // The labels of the frame before skipped are gone from before this one.
+        for (; m_nNextBefore < index; ++m_nNextBefore)
+            MarkChanged(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
+        m_nNextBefore = index + 1;
+        return index;
+    }
+    return kNone;
+}
+
+void CLabelLayout::MarkChanged(const recti& box)
+{
+    if (m_Changed.empty())
+        m_ChangedBounds = box;
+    m_ChangedBounds.addInternalPoint(box.UpperLeftCorner);
+    m_ChangedBounds.addInternalPoint(box.LowerRightCorner);
+    m_Changed.push_back(box);
+    if (m_Changed.size() > kMostChanged)
+        m_bTakeOver = false;
+}
+
+bool CLabelLayout::MeetsChanged(const recti& looked) const
+{
+    if (m_Changed.empty() || !BoxesTouch(looked, m_ChangedBounds))
+        return false;
+    return std::any_of(m_Changed.begin(), m_Changed.end(),
+                       [&looked](const recti& changed) { return BoxesTouch(looked, changed); });
+}
+
+recti CLabelLayout::PlaceAfresh(const SRequest& asked, recti& looked)
+{
+    const std::size_t before = m_bTakeOver ? MatchBefore(asked) : kNone;
+    if (before != kNone && m_bTakeOver && !MeetsChanged(Moved(m_LastLooked[before], m_FrameShift)))
+    {
+        looked = Moved(m_LastLooked[before], m_FrameShift);
+        return Moved(m_LastBoxes[before], m_FrameShift);
+    }
+    const recti placed = Search(asked.box, asked.line, asked.reach, looked);
+    ++m_nSearches;
+    if (before == kNone)
+        MarkChanged(placed);
+    else if (placed != Moved(m_LastBoxes[before], m_FrameShift))
+    {
+        MarkChanged(placed);
+        MarkChanged(Moved(m_LastBoxes[before], m_FrameShift));
+    }
+    return placed;
+}
+
 recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
 {
     const std::size_t index = m_Boxes.size();
     const SRequest asked{box, line, reach};
     if (m_bSame && index == 0)
-    {
-        m_bSame = !m_LastRequests.empty();
-        if (m_bSame)
-        {
-            m_FrameShift = box.UpperLeftCorner - m_LastRequests.front().box.UpperLeftCorner;
-            m_bSame = SameOutlinesAsBefore();
-        }
-    }
+        StartMatching(asked);
     if (m_bSame)
         m_bSame = index < m_LastRequests.size() && SameAsBefore(asked, index);
-    recti placed;
+    recti placed, looked;
     if (m_bSame)
     {
         // The grid holds the boxes of the frame before, where they stood then.
         if (index == 0)
             m_Shift += m_FrameShift;
         placed = Moved(m_LastBoxes[index], m_FrameShift);
+        looked = Moved(m_LastLooked[index], m_FrameShift);
+        m_nNextBefore = index + 1;
     }
     else
     {
         GridTruncate(index);
-        placed = Search(box, line, reach);
-        ++m_nSearches;
+        placed = PlaceAfresh(asked, looked);
         m_GridBoxes.push_back(Moved(placed, -m_Shift));
         GridAdd(static_cast<int>(index));
     }
     m_Requests.push_back(asked);
     m_Boxes.push_back(placed);
+    m_Looked.push_back(looked);
     m_Lines.push_back(line);
     return placed;
 }
 
-recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach)
+recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach, recti& looked)
 {
+    looked = box;
     vector2df along(static_cast<float>(line.to.X - line.from.X),
                     static_cast<float>(line.to.Y - line.from.Y));
     const float length = along.getLength();
@@ -476,7 +578,17 @@ recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach)
         {
             if (found)
                 walk.last = walk.way * (std::abs(found->shift) - 1);
-            if (Advance(walk, box))
+            const int start = walk.shift;
+            const bool free = Advance(walk, box);
+            // The walk's places lie between its first and its last: a place moves one way
+            // along the walk, so their bounds are those of the two ends.
+            for (const int at : {start, walk.shift})
+            {
+                const recti tried = Moved(box, walk.Move(at));
+                looked.addInternalPoint(tried.UpperLeftCorner);
+                looked.addInternalPoint(tried.LowerRightCorner);
+            }
+            if (free)
                 found = &walk;
         }
         return found;

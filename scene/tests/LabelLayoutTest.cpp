@@ -209,7 +209,8 @@ TEST(LabelLayout, JumpingPastBoxesFindsThePlaceEveryStepWould)
 
 // A frame asking for the labels the frame before asked for takes their places without
 // working them out; a view moved as a whole moves them alike; from the first label that
-// differs on, the places are worked out again, and are those a new layout gives.
+// differs on, the places that may have changed are worked out again, and all are those a new
+// layout gives.
 TEST(LabelLayout, AFrameLikeTheLastTakesItsPlacesOver)
 {
     struct SAsk
@@ -257,11 +258,14 @@ TEST(LabelLayout, AFrameLikeTheLastTakesItsPlacesOver)
     EXPECT_EQ(frame(layout, 3, asks, {-37, 512}, true), first);
     EXPECT_EQ(layout.GetSearchCount(), asks.size()) << "the view moved as a whole";
 
-    // The 20th label's line changes: it and the 10 after it are worked out again.
+    // The 20th label's line changes: it is worked out again, and of the 10 after it those
+    // whose places were looked for where a box changed (LabelTakeOverTest counts them by
+    // hand); here, in one crowd, some but not all.
     std::vector<SAsk> changed = asks;
     changed[19].line.to.X += 40;
     EXPECT_EQ(frame(layout, 4, changed, {-37, 512}, true), fresh(changed, true));
-    EXPECT_EQ(layout.GetSearchCount(), asks.size() + 11);
+    EXPECT_GT(layout.GetSearchCount(), asks.size() + 1);
+    EXPECT_LT(layout.GetSearchCount(), asks.size() + 11);
 
     // Fewer labels, then the same again: nothing worked out.
     const std::vector<SAsk> fewer(changed.begin(), changed.begin() + 12);
