@@ -101,6 +101,16 @@ int CellOf(int coordinate)
     return coordinate >= 0 ? coordinate / kCell : -((-coordinate + kCell - 1) / kCell);
 }
 
+// The nearest whole number, halves away from zero, as std::lround gives it (a library call
+// the walks made at every place they tried). A float's part after the point is exact, and one
+// of 2^23 or more is whole already; the places stay far within an int.
+int RoundedToInt(float value)
+{
+    const int whole = static_cast<int>(value);
+    const float rest = value - static_cast<float>(whole);
+    return rest >= 0.5f ? whole + 1 : rest <= -0.5f ? whole - 1 : whole;
+}
+
 recti Moved(const recti& box, position2di by)
 {
     return recti(box.UpperLeftCorner + by, box.LowerRightCorner + by);
@@ -109,25 +119,6 @@ recti Moved(const recti& box, position2di by)
 bool SameLine(const SLabelLine& a, const SLabelLine& b, position2di shift)
 {
     return a.from == b.from + shift && a.to == b.to + shift && a.outward == b.outward;
-}
-
-// A key of what a label asks, its places moved back by the view's shift: asks alike give one
-// key (a key shared by others is told apart by comparing the asks).
-std::uint64_t AskKey(const recti& box, const SLabelLine& line, int reach, position2di shift)
-{
-    std::uint64_t key = 1469598103934665603ull;
-    const auto mix = [&key](std::uint32_t value) { key = (key ^ value) * 1099511628211ull; };
-    for (const position2di& point :
-         {box.UpperLeftCorner, box.LowerRightCorner, line.from, line.to})
-    {
-        mix(static_cast<std::uint32_t>(point.X - shift.X));
-        mix(static_cast<std::uint32_t>(point.Y - shift.Y));
-    }
-    // Hashed as floats: -0 and 0, which compare equal, hash alike.
-    for (const float side : {line.outward.X, line.outward.Y})
-        mix(static_cast<std::uint32_t>(std::hash<float>{}(side)));
-    mix(static_cast<std::uint32_t>(reach));
-    return key;
 }
 
 // The boxes changed since the frame before that may end the taking over of places: past this
@@ -149,8 +140,7 @@ struct CLabelLayout::SWalk
     {
         // As a vector sum, so that every place rounds as it always has.
         const vector2df offset = along * static_cast<float>(at) + rowOffset;
-        return position2di(static_cast<int>(std::lround(offset.X)),
-                           static_cast<int>(std::lround(offset.Y)));
+        return position2di(RoundedToInt(offset.X), RoundedToInt(offset.Y));
     }
     bool Beyond(int at) const { return way > 0 ? at > last : at < last; }
     // The first shift the way goes from `from` at which the condition holds (a condition that,
@@ -174,6 +164,23 @@ struct CLabelLayout::SWalk
         return at;
     }
 };
+
+std::uint64_t CLabelLayout::AskKey(const SRequest& asked, position2di shift)
+{
+    std::uint64_t key = 1469598103934665603ull;
+    const auto mix = [&key](std::uint32_t value) { key = (key ^ value) * 1099511628211ull; };
+    for (const position2di& point : {asked.box.UpperLeftCorner, asked.box.LowerRightCorner,
+                                     asked.line.from, asked.line.to})
+    {
+        mix(static_cast<std::uint32_t>(point.X - shift.X));
+        mix(static_cast<std::uint32_t>(point.Y - shift.Y));
+    }
+    // Hashed as floats: -0 and 0, which compare equal, hash alike.
+    for (const float side : {asked.line.outward.X, asked.line.outward.Y})
+        mix(static_cast<std::uint32_t>(std::hash<float>{}(side)));
+    mix(static_cast<std::uint32_t>(asked.reach));
+    return key;
+}
 
 std::int64_t CLabelLayout::CellKey(int x, int y)
 {
@@ -262,6 +269,9 @@ std::map<int, int>::const_iterator StretchHolding(const std::map<int, int>& stre
 void AddStretch(std::map<int, int>& stretches, int first, int last)
 {
     auto at = stretches.upper_bound(first);
+    // Mostly a walk went over a stretch known already: nothing to join.
+    if (at != stretches.begin() && std::prev(at)->second >= last)
+        return;
     if (at != stretches.begin() && std::prev(at)->second >= first - 1)
         --at;
     while (at != stretches.end() && at->first <= last + 1)
@@ -452,9 +462,9 @@ std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
         for (std::uint32_t i = 0; i < m_LastRequests.size(); ++i)
         {
             const SRequest& before = m_LastRequests[i];
-            m_AskedBefore[AskKey(before.box, before.line, before.reach, {0, 0})].push_back(i);
+            m_AskedBefore[AskKey(before, {0, 0})].push_back(i);
         }
-    const auto alike = m_AskedBefore.find(AskKey(asked.box, asked.line, asked.reach, m_FrameShift));
+    const auto alike = m_AskedBefore.find(AskKey(asked, m_FrameShift));
     if (alike == m_AskedBefore.end())
         return kNone;
     for (const std::uint32_t index : alike->second)
@@ -571,7 +581,7 @@ recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach, 
     };
     // The nearest free place of the walks, which come in the order in which places as near
     // are preferred: a walk stops short of what an earlier one found.
-    const auto nearest = [&](std::vector<SWalk>& walks) -> const SWalk*
+    const auto nearest = [&](auto& walks) -> const SWalk*
     {
         const SWalk* found = nullptr;
         for (SWalk& walk : walks)
@@ -596,17 +606,17 @@ recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach, 
     // Within the line's bounds: each row in turn, its own row first.
     for (int rowIndex = 0; rowIndex <= kRowsOut; ++rowIndex)
     {
-        std::vector<SWalk> walks = {walkOf(rowIndex, 1, rowIndex > 0 ? 0 : 1, near),
+        std::array<SWalk, 2> walks = {walkOf(rowIndex, 1, rowIndex > 0 ? 0 : 1, near),
                                     walkOf(rowIndex, -1, -1, -near)};
         if (const SWalk* found = nearest(walks))
             return Moved(box, found->Move(found->shift));
     }
     // Further along: every row, nearest first, then by row, then the way along.
-    std::vector<SWalk> walks;
+    std::array<SWalk, 2 * (kRowsOut + 1)> walks;
     for (int rowIndex = 0; rowIndex <= kRowsOut; ++rowIndex)
     {
-        walks.push_back(walkOf(rowIndex, 1, near + 1, reach));
-        walks.push_back(walkOf(rowIndex, -1, -(near + 1), -reach));
+        walks[2 * rowIndex] = walkOf(rowIndex, 1, near + 1, reach);
+        walks[2 * rowIndex + 1] = walkOf(rowIndex, -1, -(near + 1), -reach);
     }
     const SWalk* found = nearest(walks);
     return found ? Moved(box, found->Move(found->shift)) : box;

@@ -70,6 +70,9 @@ public:
         int reach;
     };
     const std::vector<SRequest>& GetRequests() const { return m_Requests; }
+    // A key of what a label asks, its places moved back by shift: asks alike give one key (a
+    // key shared by others is told apart by comparing the asks).
+    static std::uint64_t AskKey(const SRequest& asked, irr::core::position2di shift);
 
 private:
     // A place tried along a label's line: its shift along the line, its row out from it, and
