@@ -3,7 +3,7 @@
 // before it in the frame nor over an outline kept off (a door's swing). Every place below is
 // worked out by hand from the gaps kept between boxes: 4 pixels side by side, 2 one above the
 // other.
-#include "plan/LabelLayout.h"
+#include "LabelFrameSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -213,11 +213,7 @@ TEST(LabelLayout, JumpingPastBoxesFindsThePlaceEveryStepWould)
 // layout gives.
 TEST(LabelLayout, AFrameLikeTheLastTakesItsPlacesOver)
 {
-    struct SAsk
-    {
-        recti box;
-        SLabelLine line;
-    };
+    using label_frames::SAsk;
     std::vector<SAsk> asks;
     for (int i = 0; i < 30; ++i)
         asks.push_back({recti(80 + (i % 5) * 7, 92 + (i % 3) * 5, 120 + (i % 5) * 7, 108 + (i % 3) * 5),
@@ -226,23 +222,9 @@ TEST(LabelLayout, AFrameLikeTheLastTakesItsPlacesOver)
     const auto frame = [&](CLabelLayout& layout, unsigned number, const std::vector<SAsk>& labels,
                            position2di shift, bool keepOff)
     {
-        layout.StartFrame(number);
-        if (keepOff)
-        {
-            std::vector<position2di> moved = swing;
-            for (position2di& point : moved)
-                point += shift;
-            layout.KeepOff(moved);
-        }
-        std::vector<recti> placed;
-        for (const SAsk& ask : labels)
-        {
-            const SLabelLine line{ask.line.from + shift, ask.line.to + shift, ask.line.outward};
-            const recti box(ask.box.UpperLeftCorner + shift, ask.box.LowerRightCorner + shift);
-            const recti at = layout.Place(box, line, 4000);
-            placed.push_back(recti(at.UpperLeftCorner - shift, at.LowerRightCorner - shift));
-        }
-        return placed;
+        return label_frames::PlaceFrame(layout, number, labels, shift,
+                                        keepOff ? label_frames::Outlines{swing}
+                                                : label_frames::Outlines{});
     };
     const auto fresh = [&](const std::vector<SAsk>& labels, bool keepOff)
     {

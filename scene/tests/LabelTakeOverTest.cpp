@@ -2,7 +2,7 @@
 // in the frame before keeps its place unless a box placed before it came, went or moved where
 // its place was looked for then; every other label is worked out again. The places are always
 // those a layout worked out afresh gives. Boxes 40 by 16, gaps 4 and 2 (LabelLayoutTest).
-#include "plan/LabelLayout.h"
+#include "LabelFrameSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,44 +15,15 @@ using irr::core::recti;
 
 namespace
 {
-struct SAskedLabel
-{
-    recti box;
-    SLabelLine line;
-};
-
-using Outlines = std::vector<std::vector<position2di>>;
+using label_frames::Outlines;
+using label_frames::PlaceFrame;
+using SAskedLabel = label_frames::SAsk;
 
 // A label on a line across the screen, 200 pixels long, centred on (x, y); outward: the side
 // it stands off (any length: two labels alike but for it ask for different things).
 SAskedLabel AcrossAt(int x, int y, float outward = -1)
 {
     return {recti(x - 20, y - 8, x + 20, y + 8), {{x - 100, y}, {x + 100, y}, {0, outward}}};
-}
-
-// One frame of the layout, every label moved by shift (a view moved as a whole); the places
-// are handed back moved back.
-std::vector<recti> PlaceFrame(CLabelLayout& layout, unsigned frame,
-                              const std::vector<SAskedLabel>& labels, position2di shift = {0, 0},
-                              const Outlines& keptOff = {})
-{
-    layout.StartFrame(frame);
-    for (std::vector<position2di> outline : keptOff)
-    {
-        for (position2di& point : outline)
-            point += shift;
-        layout.KeepOff(outline);
-    }
-    std::vector<recti> placed;
-    for (const SAskedLabel& label : labels)
-    {
-        const SLabelLine line{label.line.from + shift, label.line.to + shift, label.line.outward};
-        const recti at = layout.Place(
-            recti(label.box.UpperLeftCorner + shift, label.box.LowerRightCorner + shift), line,
-            4000);
-        placed.push_back(recti(at.UpperLeftCorner - shift, at.LowerRightCorner - shift));
-    }
-    return placed;
 }
 
 std::vector<recti> PlacedAfresh(const std::vector<SAskedLabel>& labels, const Outlines& keptOff)
