@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -100,6 +101,16 @@ int CellOf(int coordinate)
     return coordinate >= 0 ? coordinate / kCell : -((-coordinate + kCell - 1) / kCell);
 }
 
+// The nearest whole number, halves away from zero, as std::lround gives it (a library call
+// the walks made at every place they tried). A float's part after the point is exact, and one
+// of 2^23 or more is whole already; the places stay far within an int.
+int RoundedToInt(float value)
+{
+    const int whole = static_cast<int>(value);
+    const float rest = value - static_cast<float>(whole);
+    return rest >= 0.5f ? whole + 1 : rest <= -0.5f ? whole - 1 : whole;
+}
+
 recti Moved(const recti& box, position2di by)
 {
     return recti(box.UpperLeftCorner + by, box.LowerRightCorner + by);
@@ -109,6 +120,10 @@ bool SameLine(const SLabelLine& a, const SLabelLine& b, position2di shift)
 {
     return a.from == b.from + shift && a.to == b.to + shift && a.outward == b.outward;
 }
+
+// The boxes changed since the frame before that may end the taking over of places: past this
+// many, looking through them costs more than working the rest out.
+constexpr std::size_t kMostChanged = 256;
 } // namespace
 
 // A label's places along one row out from its line, tried one way from a first shift up to a
@@ -125,8 +140,7 @@ struct CLabelLayout::SWalk
     {
         // As a vector sum, so that every place rounds as it always has.
         const vector2df offset = along * static_cast<float>(at) + rowOffset;
-        return position2di(static_cast<int>(std::lround(offset.X)),
-                           static_cast<int>(std::lround(offset.Y)));
+        return position2di(RoundedToInt(offset.X), RoundedToInt(offset.Y));
     }
     bool Beyond(int at) const { return way > 0 ? at > last : at < last; }
     // The first shift the way goes from `from` at which the condition holds (a condition that,
@@ -150,6 +164,23 @@ struct CLabelLayout::SWalk
         return at;
     }
 };
+
+std::uint64_t CLabelLayout::AskKey(const SRequest& asked, position2di shift)
+{
+    std::uint64_t key = 1469598103934665603ull;
+    const auto mix = [&key](std::uint32_t value) { key = (key ^ value) * 1099511628211ull; };
+    for (const position2di& point : {asked.box.UpperLeftCorner, asked.box.LowerRightCorner,
+                                     asked.line.from, asked.line.to})
+    {
+        mix(static_cast<std::uint32_t>(point.X - shift.X));
+        mix(static_cast<std::uint32_t>(point.Y - shift.Y));
+    }
+    // Hashed as floats: -0 and 0, which compare equal, hash alike.
+    for (const float side : {asked.line.outward.X, asked.line.outward.Y})
+        mix(static_cast<std::uint32_t>(std::hash<float>{}(side)));
+    mix(static_cast<std::uint32_t>(asked.reach));
+    return key;
+}
 
 std::int64_t CLabelLayout::CellKey(int x, int y)
 {
@@ -238,6 +269,9 @@ std::map<int, int>::const_iterator StretchHolding(const std::map<int, int>& stre
 void AddStretch(std::map<int, int>& stretches, int first, int last)
 {
     auto at = stretches.upper_bound(first);
+    // Mostly a walk went over a stretch known already: nothing to join.
+    if (at != stretches.begin() && std::prev(at)->second >= last)
+        return;
     if (at != stretches.begin() && std::prev(at)->second >= first - 1)
         --at;
     while (at != stretches.end() && at->first <= last + 1)
@@ -357,13 +391,19 @@ void CLabelLayout::StartFrame(unsigned frame)
     GridTruncate(m_Boxes.size());
     m_LastRequests.swap(m_Requests);
     m_LastBoxes.swap(m_Boxes);
+    m_LastLooked.swap(m_Looked);
     m_LastKeptOff.swap(m_KeptOff);
     m_Requests.clear();
     m_Boxes.clear();
+    m_Looked.clear();
     m_Lines.clear();
     m_KeptOff.clear();
     m_KeptOffBounds.clear();
     m_bSame = true;
+    m_bTakeOver = false;
+    m_nNextBefore = 0;
+    m_Changed.clear();
+    m_AskedBefore.clear();
     m_nFrame = frame;
 }
 
@@ -378,7 +418,7 @@ void CLabelLayout::KeepOff(std::vector<position2di> outline)
     m_KeptOffBounds.push_back(bounds);
     // Labels placed before it did not keep off it; those after may stand elsewhere now.
     if (!m_Boxes.empty())
-        m_bSame = false;
+        m_bSame = m_bTakeOver = false;
 }
 
 bool CLabelLayout::SameOutlinesAsBefore() const
@@ -403,45 +443,117 @@ bool CLabelLayout::SameAsBefore(const SRequest& asked, std::size_t index) const
            SameLine(asked.line, before.line, m_FrameShift);
 }
 
+void CLabelLayout::StartMatching(const SRequest& first)
+{
+    m_bSame = m_bTakeOver = false;
+    if (m_LastRequests.empty())
+        return;
+    // A view moved as a whole moves the first label alike; a first label that changed leaves
+    // the view taken as it stood.
+    m_FrameShift = first.box.UpperLeftCorner - m_LastRequests.front().box.UpperLeftCorner;
+    if (!SameAsBefore(first, 0))
+        m_FrameShift = position2di(0, 0);
+    m_bSame = m_bTakeOver = SameOutlinesAsBefore();
+}
+
+std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
+{
+    if (m_AskedBefore.empty())
+        for (std::uint32_t i = 0; i < m_LastRequests.size(); ++i)
+        {
+            const SRequest& before = m_LastRequests[i];
+            m_AskedBefore[AskKey(before, {0, 0})].push_back(i);
+        }
+    const auto alike = m_AskedBefore.find(AskKey(asked, m_FrameShift));
+    if (alike == m_AskedBefore.end())
+        return kNone;
+    for (const std::uint32_t index : alike->second)
+    {
+        if (index < m_nNextBefore || !SameAsBefore(asked, index))
+            continue;
+        // The labels of the frame before skipped are gone from before this one.
+        for (; m_nNextBefore < index; ++m_nNextBefore)
+            MarkChanged(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
+        m_nNextBefore = index + 1;
+        return index;
+    }
+    return kNone;
+}
+
+void CLabelLayout::MarkChanged(const recti& box)
+{
+    if (m_Changed.empty())
+        m_ChangedBounds = box;
+    m_ChangedBounds.addInternalPoint(box.UpperLeftCorner);
+    m_ChangedBounds.addInternalPoint(box.LowerRightCorner);
+    m_Changed.push_back(box);
+    if (m_Changed.size() > kMostChanged)
+        m_bTakeOver = false;
+}
+
+bool CLabelLayout::MeetsChanged(const recti& looked) const
+{
+    if (m_Changed.empty() || !BoxesTouch(looked, m_ChangedBounds))
+        return false;
+    return std::any_of(m_Changed.begin(), m_Changed.end(),
+                       [&looked](const recti& changed) { return BoxesTouch(looked, changed); });
+}
+
+recti CLabelLayout::PlaceAfresh(const SRequest& asked, recti& looked)
+{
+    const std::size_t before = m_bTakeOver ? MatchBefore(asked) : kNone;
+    if (before != kNone && m_bTakeOver && !MeetsChanged(Moved(m_LastLooked[before], m_FrameShift)))
+    {
+        looked = Moved(m_LastLooked[before], m_FrameShift);
+        return Moved(m_LastBoxes[before], m_FrameShift);
+    }
+    const recti placed = Search(asked.box, asked.line, asked.reach, looked);
+    ++m_nSearches;
+    if (before == kNone)
+        MarkChanged(placed);
+    else if (placed != Moved(m_LastBoxes[before], m_FrameShift))
+    {
+        MarkChanged(placed);
+        MarkChanged(Moved(m_LastBoxes[before], m_FrameShift));
+    }
+    return placed;
+}
+
 recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
 {
     const std::size_t index = m_Boxes.size();
     const SRequest asked{box, line, reach};
     if (m_bSame && index == 0)
-    {
-        m_bSame = !m_LastRequests.empty();
-        if (m_bSame)
-        {
-            m_FrameShift = box.UpperLeftCorner - m_LastRequests.front().box.UpperLeftCorner;
-            m_bSame = SameOutlinesAsBefore();
-        }
-    }
+        StartMatching(asked);
     if (m_bSame)
         m_bSame = index < m_LastRequests.size() && SameAsBefore(asked, index);
-    recti placed;
+    recti placed, looked;
     if (m_bSame)
     {
         // The grid holds the boxes of the frame before, where they stood then.
         if (index == 0)
             m_Shift += m_FrameShift;
         placed = Moved(m_LastBoxes[index], m_FrameShift);
+        looked = Moved(m_LastLooked[index], m_FrameShift);
+        m_nNextBefore = index + 1;
     }
     else
     {
         GridTruncate(index);
-        placed = Search(box, line, reach);
-        ++m_nSearches;
+        placed = PlaceAfresh(asked, looked);
         m_GridBoxes.push_back(Moved(placed, -m_Shift));
         GridAdd(static_cast<int>(index));
     }
     m_Requests.push_back(asked);
     m_Boxes.push_back(placed);
+    m_Looked.push_back(looked);
     m_Lines.push_back(line);
     return placed;
 }
 
-recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach)
+recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach, recti& looked)
 {
+    looked = box;
     vector2df along(static_cast<float>(line.to.X - line.from.X),
                     static_cast<float>(line.to.Y - line.from.Y));
     const float length = along.getLength();
@@ -469,14 +581,24 @@ recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach)
     };
     // The nearest free place of the walks, which come in the order in which places as near
     // are preferred: a walk stops short of what an earlier one found.
-    const auto nearest = [&](std::vector<SWalk>& walks) -> const SWalk*
+    const auto nearest = [&](auto& walks) -> const SWalk*
     {
         const SWalk* found = nullptr;
         for (SWalk& walk : walks)
         {
             if (found)
                 walk.last = walk.way * (std::abs(found->shift) - 1);
-            if (Advance(walk, box))
+            const int start = walk.shift;
+            const bool free = Advance(walk, box);
+            // The walk's places lie between its first and its last: a place moves one way
+            // along the walk, so their bounds are those of the two ends.
+            for (const int at : {start, walk.shift})
+            {
+                const recti tried = Moved(box, walk.Move(at));
+                looked.addInternalPoint(tried.UpperLeftCorner);
+                looked.addInternalPoint(tried.LowerRightCorner);
+            }
+            if (free)
                 found = &walk;
         }
         return found;
@@ -484,17 +606,17 @@ recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach)
     // Within the line's bounds: each row in turn, its own row first.
     for (int rowIndex = 0; rowIndex <= kRowsOut; ++rowIndex)
     {
-        std::vector<SWalk> walks = {walkOf(rowIndex, 1, rowIndex > 0 ? 0 : 1, near),
+        std::array<SWalk, 2> walks = {walkOf(rowIndex, 1, rowIndex > 0 ? 0 : 1, near),
                                     walkOf(rowIndex, -1, -1, -near)};
         if (const SWalk* found = nearest(walks))
             return Moved(box, found->Move(found->shift));
     }
     // Further along: every row, nearest first, then by row, then the way along.
-    std::vector<SWalk> walks;
+    std::array<SWalk, 2 * (kRowsOut + 1)> walks;
     for (int rowIndex = 0; rowIndex <= kRowsOut; ++rowIndex)
     {
-        walks.push_back(walkOf(rowIndex, 1, near + 1, reach));
-        walks.push_back(walkOf(rowIndex, -1, -(near + 1), -reach));
+        walks[2 * rowIndex] = walkOf(rowIndex, 1, near + 1, reach);
+        walks[2 * rowIndex + 1] = walkOf(rowIndex, -1, -(near + 1), -reach);
     }
     const SWalk* found = nearest(walks);
     return found ? Moved(box, found->Move(found->shift)) : box;

@@ -4,9 +4,13 @@
 //
 // A frame asks for its labels in the order it draws them. While a frame asks for the same
 // labels as the frame before (the same boxes, lines and outlines kept off, all moved by one
-// shift of the whole view), each takes the place it took then, moved the same: the layout is
-// worked out again only from the first label that differs (a label placed after a changed one
-// may move). A label's free place is found through a grid of the boxes taken, jumping past each
+// shift of the whole view), each takes the place it took then, moved the same. From the first
+// label that differs on, a label asked for as before keeps its place unless a box that changed
+// (a label gone, come or moved since the frame before, placed before it) lies in the stretch of
+// screen its place was found in then: the places tried, from the box itself to the place taken.
+// Its place depends on the boxes there alone, so it stays where a layout worked out afresh puts
+// it; one turned unit re-places its own labels and those they crowd, not the plan's thousands
+// after them. A label's free place is found through a grid of the boxes taken, jumping past each
 // box met, so its cost does not grow with the number of labels in the plan.
 #pragma once
 
@@ -66,14 +70,31 @@ public:
         int reach;
     };
     const std::vector<SRequest>& GetRequests() const { return m_Requests; }
+    // A key of what a label asks, its places moved back by shift: asks alike give one key (a
+    // key shared by others is told apart by comparing the asks).
+    static std::uint64_t AskKey(const SRequest& asked, irr::core::position2di shift);
 
 private:
     // A place tried along a label's line: its shift along the line, its row out from it, and
     // the way it goes (+1, -1).
     struct SWalk;
 
-    // Works the label's place out from the boxes in the grid and the outlines kept off.
-    irr::core::recti Search(const irr::core::recti& box, const SLabelLine& line, int reach);
+    // Works the label's place out from the boxes in the grid and the outlines kept off; looked:
+    // the bounds of every place tried (the box itself among them).
+    irr::core::recti Search(const irr::core::recti& box, const SLabelLine& line, int reach,
+                            irr::core::recti& looked);
+    // Starts comparing the frame's labels with the frame before's, at its first label.
+    void StartMatching(const SRequest& first);
+    // The index of the frame before's label that asked what this one asks, after those matched
+    // already (the labels skipped count as changed), or kNone.
+    std::size_t MatchBefore(const SRequest& asked);
+    // Notes a box placed or left since the frame before; too many end the taking over.
+    void MarkChanged(const irr::core::recti& box);
+    // Whether a box that changed lies where a label looking over `looked` would meet it.
+    bool MeetsChanged(const irr::core::recti& looked) const;
+    // The place of a label after the first that differs: taken over when it still holds, else
+    // worked out and its change noted.
+    irr::core::recti PlaceAfresh(const SRequest& asked, irr::core::recti& looked);
     // True when the label (its shift from the frame before) asks for what the label of the same
     // index asked then.
     bool SameAsBefore(const SRequest& asked, std::size_t index) const;
@@ -103,6 +124,8 @@ private:
     irr::core::position2di m_Shift{0, 0};
 
     std::vector<irr::core::recti> m_Boxes;
+    // The bounds of the places each label tried (Search's looked), in the order placed.
+    std::vector<irr::core::recti> m_Looked;
     std::vector<SLabelLine> m_Lines;
     std::vector<SRequest> m_Requests;
     std::vector<std::vector<irr::core::position2di>> m_KeptOff;
@@ -111,9 +134,20 @@ private:
     // The frame before: what it asked, what it placed, what it kept off.
     std::vector<SRequest> m_LastRequests;
     std::vector<irr::core::recti> m_LastBoxes;
+    std::vector<irr::core::recti> m_LastLooked;
     std::vector<std::vector<irr::core::position2di>> m_LastKeptOff;
     // Whether this frame still asks what the frame before asked, and by what shift of the view.
     bool m_bSame = true;
+    // After the first label that differs: whether places may still be taken over (the same
+    // outlines kept off, few changes), the frame before's first label not matched yet, the
+    // boxes changed so far and their bounds, and the frame before's labels by their asks
+    // (made when first needed).
+    static constexpr std::size_t kNone = ~std::size_t{0};
+    bool m_bTakeOver = false;
+    std::size_t m_nNextBefore = 0;
+    std::vector<irr::core::recti> m_Changed;
+    irr::core::recti m_ChangedBounds;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_AskedBefore;
     irr::core::position2di m_FrameShift{0, 0};
     std::size_t m_nSearches = 0;
     unsigned m_nFrame = ~0u;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -200,37 +202,88 @@ bool SameAsks(const std::vector<SAskedPlanLabel>& a, const std::vector<SAskedPla
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameAsk);
 }
 
-// The asked labels' indices in the order PlacedBefore gives them. Sorted on a small key of
-// what orders most pairs (length, row, column), the whole labels compared only on a tie.
-void OrderAsked(const std::vector<SAskedPlanLabel>& asked, std::vector<std::uint32_t>& order)
+// Whether the ask at index a is placed before the one at b (PlacedBefore), compared on a small
+// key of what orders most pairs (length, row, column) first, the whole labels only on a tie.
+class CAskOrder
 {
+public:
+    explicit CAskOrder(const std::vector<SAskedPlanLabel>& asked) : m_Asked(asked)
+    {
+        m_Keys.reserve(asked.size());
+        for (const SAskedPlanLabel& ask : asked)
+        {
+            const irr::core::position2di& at = ask.request.box.UpperLeftCorner;
+            m_Keys.push_back({ask.lineLengthSQ, at.Y, at.X});
+        }
+    }
+    bool operator()(std::uint32_t a, std::uint32_t b) const
+    {
+        const SKey &ka = m_Keys[a], &kb = m_Keys[b];
+        if (ka.lengthSQ != kb.lengthSQ)
+            return ka.lengthSQ > kb.lengthSQ;
+        if (ka.y != kb.y)
+            return ka.y < kb.y;
+        if (ka.x != kb.x)
+            return ka.x < kb.x;
+        return PlacedBefore(m_Asked[a], m_Asked[b]);
+    }
+
+private:
     struct SKey
     {
         long long lengthSQ;
         int y, x;
-        std::uint32_t index;
     };
-    std::vector<SKey> keys;
-    keys.reserve(asked.size());
+    const std::vector<SAskedPlanLabel>& m_Asked;
+    std::vector<SKey> m_Keys;
+};
+
+// A key of what an ask asks (SameAsk's fields): asks alike give one key.
+std::uint64_t AskedKey(const SAskedPlanLabel& ask)
+{
+    std::uint64_t key = CLabelLayout::AskKey(ask.request, {0, 0});
+    for (const std::uint64_t more : {static_cast<std::uint64_t>(std::hash<const void*>{}(ask.text.get())),
+                                     static_cast<std::uint64_t>(static_cast<std::uint32_t>(ask.centre.X)),
+                                     static_cast<std::uint64_t>(static_cast<std::uint32_t>(ask.centre.Y))})
+        key = (key ^ more) * 1099511628211ull;
+    return key;
+}
+
+// The asks' indices in the order PlacedBefore gives them, from the order of the frame
+// before's asks: those asked then too keep the order they had, the others are sorted and
+// merged in (a frame after one unit changed sorts that unit's labels, not the plan's
+// thousands). Only asks alike in everything may come in another order than a sort gives them,
+// which changes nothing.
+void OrderAsked(const std::vector<SAskedPlanLabel>& asked,
+                const std::vector<SAskedPlanLabel>& before, std::vector<std::uint32_t>& order)
+{
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> alike;
     for (std::uint32_t i = 0; i < asked.size(); ++i)
+        alike[AskedKey(asked[i])].push_back(i);
+    std::vector<bool> kept(asked.size(), false);
+    std::vector<std::uint32_t> keptOrder;
+    for (const std::uint32_t index : order)
     {
-        const irr::core::position2di& at = asked[i].request.box.UpperLeftCorner;
-        keys.push_back({asked[i].lineLengthSQ, at.Y, at.X, i});
+        const auto found = alike.find(AskedKey(before[index]));
+        if (found == alike.end())
+            continue;
+        for (const std::uint32_t now : found->second)
+            if (!kept[now] && SameAsk(asked[now], before[index]))
+            {
+                kept[now] = true;
+                keptOrder.push_back(now);
+                break;
+            }
     }
-    std::sort(keys.begin(), keys.end(),
-              [&asked](const SKey& a, const SKey& b)
-              {
-                  if (a.lengthSQ != b.lengthSQ)
-                      return a.lengthSQ > b.lengthSQ;
-                  if (a.y != b.y)
-                      return a.y < b.y;
-                  if (a.x != b.x)
-                      return a.x < b.x;
-                  return PlacedBefore(asked[a.index], asked[b.index]);
-              });
+    std::vector<std::uint32_t> added;
+    for (std::uint32_t i = 0; i < asked.size(); ++i)
+        if (!kept[i])
+            added.push_back(i);
+    const CAskOrder placedBefore(asked);
+    std::sort(added.begin(), added.end(), placedBefore);
     order.clear();
-    for (const SKey& key : keys)
-        order.push_back(key.index);
+    std::merge(keptOrder.begin(), keptOrder.end(), added.begin(), added.end(),
+               std::back_inserter(order), placedBefore);
 }
 } // namespace
 
@@ -244,7 +297,7 @@ void PlaceAskedPlanLabels(CViewManager* view)
     // whose order changes nothing.)
     std::vector<std::uint32_t>& order = view->m_PlanLabelOrder;
     if (!SameAsks(asked, view->m_LastAskedPlanLabels))
-        OrderAsked(asked, order);
+        OrderAsked(asked, view->m_LastAskedPlanLabels, order);
     CLabelLayout& layout = view->m_PlanLabels;
     for (const std::uint32_t index : order)
     {

@@ -3,7 +3,7 @@
 // before it in the frame nor over an outline kept off (a door's swing). Every place below is
 // worked out by hand from the gaps kept between boxes: 4 pixels side by side, 2 one above the
 // other.
-#include "plan/LabelLayout.h"
+#include "LabelFrameSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -209,14 +209,11 @@ TEST(LabelLayout, JumpingPastBoxesFindsThePlaceEveryStepWould)
 
 // A frame asking for the labels the frame before asked for takes their places without
 // working them out; a view moved as a whole moves them alike; from the first label that
-// differs on, the places are worked out again, and are those a new layout gives.
+// differs on, the places that may have changed are worked out again, and all are those a new
+// layout gives.
 TEST(LabelLayout, AFrameLikeTheLastTakesItsPlacesOver)
 {
-    struct SAsk
-    {
-        recti box;
-        SLabelLine line;
-    };
+    using label_frames::SAsk;
     std::vector<SAsk> asks;
     for (int i = 0; i < 30; ++i)
         asks.push_back({recti(80 + (i % 5) * 7, 92 + (i % 3) * 5, 120 + (i % 5) * 7, 108 + (i % 3) * 5),
@@ -225,23 +222,9 @@ TEST(LabelLayout, AFrameLikeTheLastTakesItsPlacesOver)
     const auto frame = [&](CLabelLayout& layout, unsigned number, const std::vector<SAsk>& labels,
                            position2di shift, bool keepOff)
     {
-        layout.StartFrame(number);
-        if (keepOff)
-        {
-            std::vector<position2di> moved = swing;
-            for (position2di& point : moved)
-                point += shift;
-            layout.KeepOff(moved);
-        }
-        std::vector<recti> placed;
-        for (const SAsk& ask : labels)
-        {
-            const SLabelLine line{ask.line.from + shift, ask.line.to + shift, ask.line.outward};
-            const recti box(ask.box.UpperLeftCorner + shift, ask.box.LowerRightCorner + shift);
-            const recti at = layout.Place(box, line, 4000);
-            placed.push_back(recti(at.UpperLeftCorner - shift, at.LowerRightCorner - shift));
-        }
-        return placed;
+        return label_frames::PlaceFrame(layout, number, labels, shift,
+                                        keepOff ? label_frames::Outlines{swing}
+                                                : label_frames::Outlines{});
     };
     const auto fresh = [&](const std::vector<SAsk>& labels, bool keepOff)
     {
@@ -257,11 +240,14 @@ TEST(LabelLayout, AFrameLikeTheLastTakesItsPlacesOver)
     EXPECT_EQ(frame(layout, 3, asks, {-37, 512}, true), first);
     EXPECT_EQ(layout.GetSearchCount(), asks.size()) << "the view moved as a whole";
 
-    // The 20th label's line changes: it and the 10 after it are worked out again.
+    // The 20th label's line changes: it is worked out again, and of the 10 after it those
+    // whose places were looked for where a box changed (LabelTakeOverTest counts them by
+    // hand); here, in one crowd, some but not all.
     std::vector<SAsk> changed = asks;
     changed[19].line.to.X += 40;
     EXPECT_EQ(frame(layout, 4, changed, {-37, 512}, true), fresh(changed, true));
-    EXPECT_EQ(layout.GetSearchCount(), asks.size() + 11);
+    EXPECT_GT(layout.GetSearchCount(), asks.size() + 1);
+    EXPECT_LT(layout.GetSearchCount(), asks.size() + 11);
 
     // Fewer labels, then the same again: nothing worked out.
     const std::vector<SAsk> fewer(changed.begin(), changed.begin() + 12);

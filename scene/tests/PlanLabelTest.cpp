@@ -236,6 +236,81 @@ TEST_F(PlanLabelTest, ALabelThatGrewLongerIsPlacedBeforeItsShorterNeighbour)
     lower->remove();
 }
 
+// A frame after a change orders and places its labels as a view drawing the plan for the first
+// time does, though it keeps the order and the places of the frame before where they hold: a
+// crowd of dimensions, several of one length, changed frame after frame in each way.
+TEST_F(PlanLabelTest, AFrameAfterAChangeOrdersAndPlacesItsLabelsAsAFreshView)
+{
+    std::vector<CDim*> dims;
+    const auto add = [&](float x, float z, float length)
+    { dims.push_back(MakeDim({x, 0, z}, {x + length, 0, z})); };
+    for (int i = 0; i < 24; ++i)
+        add(-300.0f + 25.0f * static_cast<float>(i % 8), 100.0f + 12.0f * static_cast<float>(i / 8),
+            60.0f + 10.0f * static_cast<float>(i % 3));
+    struct SShown
+    {
+        CString text;
+        irr::core::recti box;
+        bool operator==(const SShown& other) const
+        {
+            return text == other.text && box == other.box;
+        }
+    };
+    const auto shown = [&]
+    {
+        std::vector<SShown> labels;
+        for (const SPlanLabel& label : Labels())
+            labels.push_back({label.text->GetText(), label.box});
+        return labels;
+    };
+    const auto afresh = [&]
+    {
+        const CLabelLayout layout = m_View.m_PlanLabels;
+        const std::vector<SAskedPlanLabel> asked = m_View.m_LastAskedPlanLabels;
+        const std::vector<std::uint32_t> order = m_View.m_PlanLabelOrder;
+        m_View.m_PlanLabels = CLabelLayout();
+        m_View.m_LastAskedPlanLabels.clear();
+        m_View.m_PlanLabelOrder.clear();
+        DrawPlan();
+        const std::vector<SShown> labels = shown();
+        m_View.m_PlanLabels = layout;
+        m_View.m_LastAskedPlanLabels = asked;
+        m_View.m_PlanLabelOrder = order;
+        return labels;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}},
+        {"one grew longer than all", [&] { dims[5]->m_End.X += 100; }},
+        {"one moved into the crowd", [&] { dims[20]->m_Start.Z = dims[20]->m_End.Z = 112; }},
+        {"one shrank to another's length", [&] { dims[5]->m_End.X -= 110; }},
+        {"one gone", [&] { dims[9]->setVisible(false); }},
+        {"one come first in the reading order", [&] { add(-320, 90, 70); }},
+        {"the one gone back", [&] { dims[9]->setVisible(true); }},
+        {"several changed", [&]
+         {
+             for (int i : {1, 7, 13})
+                 dims[static_cast<std::size_t>(i)]->m_End.X += 10;
+         }},
+    };
+    DrawPlan();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.change();
+        DrawPlan();
+        const std::vector<SShown> labels = shown();
+        ASSERT_EQ(labels.size(), Labels().size());
+        EXPECT_TRUE(labels == afresh());
+    }
+    for (CDim* dim : dims)
+        dim->remove();
+}
+
 TEST_F(PlanLabelTest, LabelFollowsTheMeasuredPoints)
 {
     CDim* dim = MakeDim({0, 0, 0}, {60, 0, 0});
