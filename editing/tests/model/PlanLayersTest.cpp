@@ -12,6 +12,8 @@
 #include "molding/Molding.h"
 #include "model/Unit2D.h"
 #include "plan/Dim.h"
+#include "plan/Polygon.h"
+#include "plan/Polyline.h"
 #include "services/MessageRecorder.h"
 #include "tiles/Tile.h"
 
