@@ -27,19 +27,32 @@ open_wizard() {
     wait_for wizard_shown || fail "the room wizard did not open"
 }
 
+# Whether the wizard shows a page, or its window $1 has gone (the wizard ended).
+page_shown_or_gone() { wizard_shown || hidden "$1"; }
+
 # Next on every page as offered until the wizard ends (at least its 14 pages up to its element
 # steps, at most 20); each page's picture is kept as <$1>-NN.png. $2, when given, is called
 # after each Next with the page's number (a check of what the Next brought). Leaves the count
 # in $pages.
 next_to_finish() {
+    local wizard
+    wait_for wizard_shown || fail "the wizard shows no page"
+    wizard=$(xdotool getwindowfocus)
     pages=0
-    while wizard_shown; do
+    while :; do
         pages=$((pages + 1))
         [ "$pages" -le 20 ] || fail "the wizard did not end after 20 pages"
         cp "$shots/wizard-probe.png" "$shots/$1-$(printf %02d $pages).png"
         pick 300 213
         sleep 1
+        # On a busy machine the next page may be painted later than a second after the Next:
+        # the walk waits for it, and ends only when the wizard's window has gone.
+        if ! wait_for page_shown_or_gone "$wizard"; then
+            [ -z "${2:-}" ] || "$2" "$pages"
+            fail "page $pages: the wizard neither showed a page nor ended within $wait_bound s of the Next"
+        fi
         [ -z "${2:-}" ] || "$2" "$pages"
+        if hidden "$wizard"; then break; fi
     done
     [ "$pages" -ge 14 ] || fail "the wizard ended after $pages pages, before its element steps"
 }
