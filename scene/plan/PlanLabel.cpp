@@ -85,7 +85,7 @@ const CLabelText* LayOutPlanLabel(CViewManager* view, std::shared_ptr<const CLab
     if (!font)
         return nullptr;
     if (!laid || !laid->IsLayoutOf(text, font, widthFactor, heightFactor, border))
-        laid = std::make_shared<const CLabelText>(text, font, widthFactor, heightFactor, border);
+        laid = view->m_PlanLabelLayouts.LayOut(text, font, widthFactor, heightFactor, border);
     return laid.get();
 }
 

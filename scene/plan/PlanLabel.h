@@ -18,8 +18,9 @@ irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
                                        const irr::core::vector3df& point);
 
 // The layout of the text in the default font of the view's plan device, its box the text's size
-// times the factors (whole pixels): `laid` as it is when it is that layout already, else laid
-// out anew. Null without a view or its plan device.
+// times the factors (whole pixels): `laid` as it is when it is that layout already, else the
+// one the view's other labels of that text share (CLabelTexts), laid out anew when none does.
+// Null without a view or its plan device.
 const CLabelText* LayOutPlanLabel(CViewManager* view, std::shared_ptr<const CLabelText>& laid,
                                   const CString& text, double widthFactor, double heightFactor,
                                   bool border);

@@ -459,6 +459,82 @@ TEST_F(PlanLabelTest, ALabelIsLaidOutOncePerChangeOfItsText)
     dim->remove();
 }
 
+// Labels of one text share one layout: dimensions of one length are laid out once, a length
+// changed to another's takes that one's layout, and a layout no label holds any more is laid
+// out anew when a label shows its text again.
+TEST_F(PlanLabelTest, LabelsOfOneTextShareOneLayout)
+{
+    CDim* first = MakeDim({-250, 0, 150}, {-150, 0, 150});
+    CDim* second = MakeDim({-250, 0, 50}, {-150, 0, 50});
+    CDim* other = MakeDim({-250, 0, -50}, {-190, 0, -50});
+    const std::size_t before = CLabelText::GetLayoutCount();
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 2) << "\"  100\" and \"  60\"";
+    const auto layoutOf = [this](const wchar_t* text)
+    {
+        std::vector<const CLabelText*> layouts;
+        for (const SPlanLabel& label : Labels())
+            if (label.text->GetText() == CString(text))
+                layouts.push_back(label.text.get());
+        return layouts;
+    };
+    ASSERT_EQ(layoutOf(L"  100").size(), 2u);
+    EXPECT_EQ(layoutOf(L"  100")[0], layoutOf(L"  100")[1]);
+    ASSERT_EQ(layoutOf(L"  60").size(), 1u);
+
+    second->SetEnd({-190, 0, 50});
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 2) << "a length another label shows";
+    ASSERT_EQ(layoutOf(L"  60").size(), 2u);
+    EXPECT_EQ(layoutOf(L"  60")[0], layoutOf(L"  60")[1]);
+
+    first->SetEnd({-120, 0, 150});
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 3) << "\"  130\"; \"  100\" is held no more";
+    first->SetEnd({-150, 0, 150});
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 4) << "\"  100\" laid out anew";
+    for (CDim* dim : {first, second, other})
+        dim->remove();
+}
+
+// The layouts are told apart by everything a label's box and lines are made of: its text, font,
+// factors and border; any one differing lays out a layout of its own. Layouts no label holds
+// are forgotten on the way (more than a few dozen made and let go).
+TEST_F(PlanLabelTest, ALayoutIsSharedOnlyByLabelsAlikeInTextFontFactorsAndBorder)
+{
+    irr::gui::IGUIFont* font = m_View.m_p2DDevice->getGUIEnvironment()->getSkin()->getFont();
+    CLabelTexts layouts;
+    for (int i = 0; i < 200; ++i)
+        layouts.LayOut(CString(std::to_wstring(i).c_str()), font, 1.4, 1.3, false);
+    const std::shared_ptr<const CLabelText> laid = layouts.LayOut(L"  60", font, 1.4, 1.3, false);
+    struct Case
+    {
+        const char* name;
+        const wchar_t* text;
+        irr::gui::IGUIFont* font;
+        double widthFactor, heightFactor;
+        bool border;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"alike", L"  60", font, 1.4, 1.3, false, true},
+        {"another text", L"  61", font, 1.4, 1.3, false, false},
+        {"no font", L"  60", nullptr, 1.4, 1.3, false, false},
+        {"wider", L"  60", font, 1.5, 1.3, false, false},
+        {"higher", L"  60", font, 1.4, 1.4, false, false},
+        {"bordered", L"  60", font, 1.4, 1.3, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<const CLabelText> got =
+            layouts.LayOut(c.text, c.font, c.widthFactor, c.heightFactor, c.border);
+        EXPECT_EQ(got == laid, c.shared);
+        EXPECT_TRUE(got->IsLayoutOf(c.text, c.font, c.widthFactor, c.heightFactor, c.border));
+    }
+}
+
 TEST_F(PlanLabelTest, TextIsWrittenAsElementT)
 {
     CMText text(m_View.m_p2DSceneManager, &m_View, nullptr, {100.25f, 0, -40}, {0, 0, 0}, {1, 1, 1},
