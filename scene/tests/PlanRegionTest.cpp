@@ -254,6 +254,37 @@ protected:
         return output;
     }
 
+    // A change after frames of the symbols a, b and c.
+    struct SChange
+    {
+        std::string name;
+        std::function<void()> before; // done before the first frame
+        std::function<void()> change;
+    };
+    // For each change, on the symbols made afresh, seen from above the origin over 200: after
+    // the frames before it, the next frame and the one after draw what the members draw one by
+    // one.
+    void ExpectEachChangeDrawnAsTheMembersDrawIt(const std::vector<SChange>& changes,
+                                                 int framesBefore)
+    {
+        for (const SChange& k : changes)
+        {
+            SCOPED_TRACE(k.name);
+            holder->removeAll();
+            LookAt({0, 0, 0});
+            Zoom(200);
+            AddSymbols();
+            k.before();
+            for (int i = 0; i < framesBefore; ++i)
+                Frame();
+            k.change();
+            const SFrameOutput drawn = Frame();
+            const SFrameOutput expected = FrameMemberByMember();
+            EXPECT_EQ(drawn, expected);
+            EXPECT_EQ(Frame(), expected) << "the frame after";
+        }
+    }
+
     irr::scene::ISceneManager* scene = nullptr;
     irr::scene::ICameraSceneNode* camera = nullptr;
     CPlanHolder* holder = nullptr;
@@ -266,42 +297,22 @@ protected:
 TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
 {
     const irr::video::SColor red(127, 255, 0, 0);
-    struct Case
-    {
-        std::string name;
-        std::function<void()> before; // done before the first frame
-        std::function<void()> change;
-    };
     const auto none = [] {};
-    const std::vector<Case> cases = {
+    const std::vector<SChange> cases = {
         {"nothing", none, none},
-        {"a symbol moved", none,
-         [this] {
-             b.group->setPosition({15, 1, 25});
-         }},
-        {"a symbol turned", none,
-         [this] {
-             b.group->setRotation({0, 90, 0});
-         }},
+        {"a symbol moved", none, [this] { b.group->setPosition({15, 1, 25}); }},
+        {"a symbol turned", none, [this] { b.group->setRotation({0, 90, 0}); }},
         {"a point added to an outline, inside its box", none,
-         [this] {
-             b.outline->AddPoint({10, 0, 10});
-         }},
+         [this] { b.outline->AddPoint({10, 0, 10}); }},
         {"an outline's colour", none,
          [this, red] { b.outline->SetColors(irr::video::SColor(255, 0, 0, 255), red); }},
         {"a fill's colour, opaque to opaque", none,
          [this] { b.fill->SetColor(irr::video::SColor(0, 10, 20, 30)); }},
         {"a fill given alpha", none,
          [this] { b.fill->SetColor(irr::video::SColor(60, 10, 20, 30)); }},
-        {"a fill with alpha given another alpha",
-         [this] {
-             b.fill->SetColor({60, 10, 20, 30});
-         },
+        {"a fill with alpha given another alpha", [this] { b.fill->SetColor({60, 10, 20, 30}); },
          [this] { b.fill->SetColor(irr::video::SColor(90, 30, 20, 10)); }},
-        {"a fill with alpha made opaque",
-         [this] {
-             b.fill->SetColor({60, 10, 20, 30});
-         },
+        {"a fill with alpha made opaque", [this] { b.fill->SetColor({60, 10, 20, 30}); },
          [this] { b.fill->SetColor(irr::video::SColor(0, 30, 20, 10)); }},
         {"a member hidden", none, [this] { b.marker->setVisible(false); }},
         {"a hidden member shown", [this] { b.marker->setVisible(false); },
@@ -314,9 +325,7 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
                  member->setVisible(false);
          }},
         {"a symbol added", none,
-         [this] {
-             AddSymbol({-20, 0, 60}, 2, irr::video::SColor(0, 0, 200, 0));
-         }},
+         [this] { AddSymbol({-20, 0, 60}, 2, irr::video::SColor(0, 0, 200, 0)); }},
         {"a symbol removed", none, [this] { b.group->remove(); }},
         {"a symbol selected: its lines red and translucent", none,
          [this, red]
@@ -325,51 +334,20 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
              b.marker->SetColors(red, red);
          }},
         {"a dimension's length, so its label's text", none,
-         [this] {
-             b.dim->SetEnd({30, 0, 20});
-         }},
+         [this] { b.dim->SetEnd({30, 0, 20}); }},
         {"a dimension too short to be drawn made long",
-         [this] {
-             b.dim->SetEnd({0.5f, 0, 20});
-         },
-         [this] {
-             b.dim->SetEnd({20, 0, 20});
-         }},
+         [this] { b.dim->SetEnd({0.5f, 0, 20}); }, [this] { b.dim->SetEnd({20, 0, 20}); }},
         {"a dimension's colour", none,
          [this] { b.dim->SetLineColor(irr::video::SColor(255, 0, 128, 0)); }},
         {"the camera moved so that no symbol is in view", none,
-         [this] {
-             LookAt({0, 0, 500});
-         }},
-        {"the camera moved back",
-         [this] {
-             LookAt({0, 0, 500});
-         },
-         [this] {
-             LookAt({0, 0, 0});
-         }},
+         [this] { LookAt({0, 0, 500}); }},
+        {"the camera moved back", [this] { LookAt({0, 0, 500}); }, [this] { LookAt({0, 0, 0}); }},
         {"the camera moved a little: the order from the camera changes", none,
-         [this] {
-             LookAt({40, 0, -35});
-         }},
-        {"the view zoomed in, the camera standing: the labels stand elsewhere on the screen", none,
-         [this] { Zoom(120); }},
+         [this] { LookAt({40, 0, -35}); }},
+        {"the view zoomed in, the camera standing: the labels stand elsewhere on the screen",
+         none, [this] { Zoom(120); }},
     };
-    for (const Case& k : cases)
-    {
-        SCOPED_TRACE(k.name);
-        holder->removeAll();
-        LookAt({0, 0, 0});
-        Zoom(200);
-        AddSymbols();
-        k.before();
-        Frame();
-        k.change();
-        const SFrameOutput drawn = Frame();
-        const SFrameOutput expected = FrameMemberByMember();
-        EXPECT_EQ(drawn, expected);
-        EXPECT_EQ(Frame(), expected) << "the frame after";
-    }
+    ExpectEachChangeDrawnAsTheMembersDrawIt(cases, 1);
 }
 
 // After steady frames, each way a dimension changes (each setter its makers use, its
@@ -378,86 +356,36 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
 // one by one: its lines, and its label's text and place.
 TEST_F(PlanRegionTest, EachWayADimensionChangesIsDrawnAsAFreshDrawingDrawsIt)
 {
-    const irr::core::dimension2du screen = scene->getVideoDriver()->getScreenSize();
-    struct Case
-    {
-        std::string name;
-        std::function<void()> before; // done before the first frame
-        std::function<void()> change;
-    };
-    const auto none = [] {};
+    irr::video::IVideoDriver* driver = scene->getVideoDriver();
+    const irr::core::dimension2du screen = driver->getScreenSize();
     CSettingsScope settings;
     settings.MeterToUnit(100);
-    const std::vector<Case> cases = {
-        {"its start moved", none,
-         [this] {
-             b.dim->SetStart({-10, 0, 20});
-         }},
-        {"its end moved: its text", none,
-         [this] {
-             b.dim->SetEnd({27, 0, 20});
-         }},
+    const auto none = [] {};
+    const std::vector<SChange> cases = {
+        {"its start moved", none, [this] { b.dim->SetStart({-10, 0, 20}); }},
+        {"its end moved: its text", none, [this] { b.dim->SetEnd({27, 0, 20}); }},
         {"its offset", none, [this] { b.dim->SetOffset(12); }},
         {"its extension lines' start", none, [this] { b.dim->SetExtensionStart(3); }},
-        {"its decimals",
-         [this] {
-             b.dim->SetEnd({20.26f, 0, 20});
-         },
+        {"its decimals", [this] { b.dim->SetEnd({20.26f, 0, 20}); },
          [this] { b.dim->SetDecimals(1); }},
-        {"its side", none,
-         [this] {
-             b.dim->SetDirection({0, 0, -1});
-         }},
-        {"its colour", none,
-         [this] {
-             b.dim->SetLineColor({255, 0, 128, 0});
-         }},
+        {"its side", none, [this] { b.dim->SetDirection({0, 0, -1}); }},
+        {"its colour", none, [this] { b.dim->SetLineColor({255, 0, 128, 0}); }},
         {"its end marks", none, [this] { b.dim->SetEndMarkStyle(2); }},
-        {"made too short to be drawn", none,
-         [this] {
-             b.dim->SetEnd({0.5f, 0, 20});
-         }},
+        {"made too short to be drawn", none, [this] { b.dim->SetEnd({0.5f, 0, 20}); }},
         {"hidden", none, [this] { b.dim->setVisible(false); }},
         {"shown again", [this] { b.dim->setVisible(false); }, [this] { b.dim->setVisible(true); }},
         {"deleted", none, [this] { b.dim->remove(); }},
-        {"its unit moved", none,
-         [this] {
-             b.group->setPosition({-20, 1, 30});
-         }},
-        {"its unit turned", none,
-         [this] {
-             b.group->setRotation({0, 90, 0});
-         }},
-        {"the camera moved", none,
-         [this] {
-             LookAt({15, 0, 10});
-         }},
+        {"its unit moved", none, [this] { b.group->setPosition({-20, 1, 30}); }},
+        {"its unit turned", none, [this] { b.group->setRotation({0, 90, 0}); }},
+        {"the camera moved", none, [this] { LookAt({15, 0, 10}); }},
         {"the view zoomed", none, [this] { Zoom(150); }},
-        {"the picture resized", none,
-         [this, screen] {
-             scene->getVideoDriver()->OnResize({screen.Width / 2, screen.Height});
-         }},
-        {"the drawing scale", none, [&settings] { settings.MeterToUnit(1000); }},
+        {"the picture resized", [driver, screen] { driver->OnResize(screen); },
+         [driver, screen] { driver->OnResize({screen.Width / 2, screen.Height}); }},
+        {"the drawing scale", [&settings] { settings.MeterToUnit(100); },
+         [&settings] { settings.MeterToUnit(1000); }},
     };
-    for (const Case& k : cases)
-    {
-        SCOPED_TRACE(k.name);
-        settings.MeterToUnit(100);
-        scene->getVideoDriver()->OnResize(screen);
-        holder->removeAll();
-        LookAt({0, 0, 0});
-        Zoom(200);
-        AddSymbols();
-        k.before();
-        Frame();
-        Frame();
-        k.change();
-        const SFrameOutput drawn = Frame();
-        const SFrameOutput expected = FrameMemberByMember();
-        EXPECT_EQ(drawn, expected);
-        EXPECT_EQ(Frame(), expected) << "the frame after";
-    }
-    scene->getVideoDriver()->OnResize(screen);
+    ExpectEachChangeDrawnAsTheMembersDrawIt(cases, 2);
+    driver->OnResize(screen);
 }
 
 // The fixture's symbols each draw: 4 outline lines, 2 marker lines, 2 fill triangles and a
@@ -512,20 +440,12 @@ TEST_F(PlanRegionTest, AChangeIsRecordedAtTheNextFrameInItsRegionOnly)
         std::function<void()> change;
         std::uint64_t recorded; // regions recorded at the next frame
     } cases[] = {
-        {"a fill recoloured", [&] { symbols[35].fill->SetColor(irr::video::SColor(0, 1, 2, 3)); },
-         1},
+        {"a fill recoloured",
+         [&] { symbols[35].fill->SetColor(irr::video::SColor(0, 1, 2, 3)); }, 1},
         {"an outline recoloured",
          [&] { symbols[3].outline->SetColors(irr::video::SColor(127, 255, 0, 0), 0); }, 1},
-        {"a symbol moved",
-         [&] {
-             symbols[20].group->setPosition({0, 0, 0});
-         },
-         1},
-        {"a dimension's end moved",
-         [&] {
-             symbols[36].dim->SetEnd({25, 0, 20});
-         },
-         1},
+        {"a symbol moved", [&] { symbols[20].group->setPosition({0, 0, 0}); }, 1},
+        {"a dimension's end moved", [&] { symbols[36].dim->SetEnd({25, 0, 20}); }, 1},
         {"a dimension's points set to what they are",
          [&]
          {
