@@ -58,7 +58,7 @@ TEST_F(OpeningToolsTest, TypingADistancePutsTheStartThatFarAlongTheWall)
     EXPECT_NEAR(tool.m_StartPoint.Z, 50, 0.01);
     EXPECT_EQ(tool.m_strDistance, CString(L"50"));
     ASSERT_NE(tool.GetDimension(), nullptr);
-    EXPECT_NEAR(tool.GetDimension()->m_End.Z, 50, 0.01);
+    EXPECT_NEAR(tool.GetDimension()->GetEnd().Z, 50, 0.01);
 }
 
 TEST_F(OpeningToolsTest, KeysOfThePlanTool)

@@ -174,10 +174,10 @@ EToolResult CJigArchDoorWindow2D::Step()
     {
         m_pDimension = new CDim(plan, m_pViewManager, plan->getRootSceneNode(), vector3df(0, 0, 0),
                                 vector3df(0, 0, 0), vector3df(1, 1, 1), n, true);
-        m_pDimension->m_Start = a;
-        m_pDimension->m_End = h;
-        m_pDimension->m_dOffset = DrawingLength(L"7cm");
-        m_pDimension->m_nEndMarkStyle = 2;
+        m_pDimension->SetStart(a);
+        m_pDimension->SetEnd(h);
+        m_pDimension->SetOffset(DrawingLength(L"7cm"));
+        m_pDimension->SetEndMarkStyle(2);
     }
     m_pViewManager->Render();
     return EToolResult::kGoOn;

@@ -139,8 +139,8 @@ CArchDoorWindow2D::CArchDoorWindow2D(const CPointArray& outline, double height,
 {
     if (CDim* dim = GetOverallDim())
     {
-        dim->m_dOffset = COrnelUnit(L"20cm").GetDrawingValue();
-        dim->m_dExtensionStart = depth;
+        dim->SetOffset(COrnelUnit(L"20cm").GetDrawingValue());
+        dim->SetExtensionStart(depth);
     }
     if (!window)
         MakeArc(width, 30.0, 0);

@@ -60,11 +60,11 @@ CDim* CWall2D::CreateDim(const vector3df& a, const vector3df& b, const vector3df
 {
     CDim* dim = new CDim(SceneManager, m_pViewManager, this, vector3df(0, 0, 0), vector3df(0, 0, 0),
                          vector3df(1, 1, 1), direction, true);
-    dim->m_Start = a;
-    dim->m_End = b;
-    dim->m_dOffset = COrnelUnit(offset).GetDrawingValue();
-    dim->m_dExtensionStart = m_fDepth;
-    dim->m_nDecimals = 2;
+    dim->SetStart(a);
+    dim->SetEnd(b);
+    dim->SetOffset(COrnelUnit(offset).GetDrawingValue());
+    dim->SetExtensionStart(m_fDepth);
+    dim->SetDecimals(2);
     return dim;
 }
 

@@ -27,6 +27,7 @@ void CDrawRecord::Clear()
     m_Fills.clear();
     m_Indices.clear();
     m_Live.clear();
+    m_pKept.reset();
 }
 
 namespace
@@ -62,13 +63,29 @@ void CDrawRecord::DrawRunAtOnce(irr::video::IVideoDriver* driver, const SDrawRun
     }
 }
 
-void CDrawRecord::Draw(CDrawBatch* batch, irr::video::IVideoDriver* driver) const
+void CDrawRecord::Draw(CDrawBatch* batch, irr::video::IVideoDriver* driver)
 {
     if (batch)
         batch->Append(*this);
     else if (driver)
         for (const SDrawRun& run : m_Runs)
             DrawRunAtOnce(driver, run);
+    DrawLive(batch);
+}
+
+void CDrawRecord::DrawLive(CDrawBatch* batch)
+{
+    if (m_Live.empty())
+        return;
+    if (m_pKept && m_pKept->IsCurrent())
+    {
+        m_pKept->HandAgain();
+        return;
+    }
+    if (!m_pKept)
+        m_pKept = m_Live.front()->MakeKeeper();
+    m_pKept->StartKeeping();
     for (CDrawnLive* live : m_Live)
-        live->DrawLive(batch);
+        live->DrawLive(batch, *m_pKept);
+    m_pKept->EndKeeping();
 }

@@ -4,12 +4,16 @@
 // CPlanHolder keeps one for each region of the units' symbols and each pass.
 //
 // What a node draws in screen space (a dimension's text, laid out among the texts drawn before
-// it) cannot be kept: the node is noted as live, and drawn each frame after the record
-// (CDrawnLive).
+// it) is not drawn by the record: the node is noted as live, and its live part handed on each
+// frame after the record (CDrawnLive). What the live parts handed a frame is kept beside the
+// record (CKeptLive) and handed again as it is in the frames that change nothing it stands by,
+// without a visit to each node: a plan of thousands of units read each dimension, scattered in
+// memory, in every frame.
 #pragma once
 
 #include "archive/EngineHeaders.h"
 
+#include <memory>
 #include <vector>
 
 class CDrawBatch;
@@ -20,15 +24,38 @@ void DrawWorldPrimitives(irr::video::IVideoDriver* driver, const irr::video::SMa
                          bool triangles, const void* vertices, std::size_t vertexCount,
                          const irr::u32* indices, std::size_t indexCount);
 
-// A node of a record with a part drawn each frame.
+// What the live parts of a record's nodes handed a frame, kept to be handed to later frames as
+// it is. It holds while none of the nodes changed (each tells every change of what it hands,
+// which makes the record again, and a new record keeps anew) and while what they stand by
+// outside themselves is the same (for a dimension's label: the camera, the picture's size and
+// the font), which it looks at once per record and frame.
+class CKeptLive
+{
+public:
+    virtual ~CKeptLive() = default;
+    // Starts keeping what the live parts hand from now on (what was kept goes).
+    virtual void StartKeeping() = 0;
+    // Ends it: what they handed since is kept.
+    virtual void EndKeeping() = 0;
+    // What a live part hands this frame cannot be kept: nothing is current until kept anew.
+    virtual void KeepNothing() = 0;
+    // Whether what is kept is what the live parts would hand now.
+    virtual bool IsCurrent() = 0;
+    // Hands what is kept to the frame as the live parts handed it.
+    virtual void HandAgain() = 0;
+};
+
+// A node of a record with a part drawn each frame. The node tells every change of what it
+// hands the record or its live part (CEntity::TellLookChanged), so the record holds until told.
 class CDrawnLive
 {
 public:
-    // Draws the part of the node that is not kept (into the frame's batch when there is one).
-    virtual void DrawLive(CDrawBatch* batch) = 0;
-    // Whether what the node handed the record is still what it would hand: a node whose
-    // changes are not all told looks for itself, each frame, as its live part is drawn.
-    virtual bool IsStillRecorded() const = 0;
+    // A keeper for the live parts of a record this node comes first in.
+    virtual std::unique_ptr<CKeptLive> MakeKeeper() = 0;
+    // Draws the part of the node that is not kept (into the frame's batch when there is one),
+    // handing it where kept keeps it; a node of another kind of keeper, or of another keeper's
+    // frame, makes it keep nothing.
+    virtual void DrawLive(CDrawBatch* batch, CKeptLive& kept) = 0;
 
 protected:
     ~CDrawnLive() = default;
@@ -50,8 +77,9 @@ public:
     void Clear();
     bool IsEmpty() const { return m_Runs.empty() && m_Live.empty(); }
     // Hands the runs to the batch, each begun as the batch begins a node's run (runs of one
-    // material merge), or draws them on the driver at once; then draws the live parts.
-    void Draw(CDrawBatch* batch, irr::video::IVideoDriver* driver) const;
+    // material merge), or draws them on the driver at once; then the live parts: what they
+    // handed before while that holds, else each node's.
+    void Draw(CDrawBatch* batch, irr::video::IVideoDriver* driver);
 
     const std::vector<SDrawRun>& GetRuns() const { return m_Runs; }
     const std::vector<CDrawnLive*>& GetLive() const { return m_Live; }
@@ -62,9 +90,12 @@ public:
 private:
     friend class CDrawBatch;
     void DrawRunAtOnce(irr::video::IVideoDriver* driver, const SDrawRun& run) const;
+    void DrawLive(CDrawBatch* batch);
     std::vector<SDrawRun> m_Runs;
     std::vector<irr::video::S3DVertex> m_Lines;
     std::vector<irr::video::S3DVertex2TCoords> m_Fills;
     std::vector<irr::u32> m_Indices;
     std::vector<CDrawnLive*> m_Live;
+    // What the live parts handed since the record was made (none yet: kept at the next drawing).
+    std::unique_ptr<CKeptLive> m_pKept;
 };

@@ -1,6 +1,7 @@
 #include "nodes/PlanHolder.h"
 #include "nodes/PlanGroupNode.h"
 #include "nodes/PlanRegion.h"
+#include "units/OrnelUnit.h"
 
 #include <algorithm>
 
@@ -140,6 +141,18 @@ void CPlanHolder::OnAnimate(irr::u32 timeMs)
     AnimateOthers(timeMs);
 }
 
+// What the regions recorded is measured at the drawing scale of its time too (a dimension's
+// ticks are 3 cm long, and it is drawn only from 1 cm on), which no member tells of.
+void CPlanHolder::MarkStaleAtNewScale()
+{
+    const double scale = GetMeterToUnit();
+    if (scale == m_dRecordedScale)
+        return;
+    m_dRecordedScale = scale;
+    for (CPlanRegion* region : m_Regions)
+        region->MarkStale();
+}
+
 // The regions are filed in place of the groups; nodes that are no groups file themselves.
 void CPlanHolder::OnRegisterSceneNode()
 {
@@ -151,6 +164,7 @@ void CPlanHolder::OnRegisterSceneNode()
         return;
     }
     RegisterOthers();
+    MarkStaleAtNewScale();
     const irr::scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
     const irr::core::vector3df eye =
         camera ? camera->getAbsolutePosition() : irr::core::vector3df(0, 0, 0);

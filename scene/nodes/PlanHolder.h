@@ -60,6 +60,8 @@ private:
     void Place(CPlanGroupNode* group);
     // The region of the group under the holder, or null.
     CPlanRegion* RegionOf(const CEntity* child) const;
+    // Marks every region out of date when the drawing scale is no longer the last frame's.
+    void MarkStaleAtNewScale();
 
     // Groups that told a change since the last pass, in the order they told it.
     std::vector<CPlanGroupNode*> m_Awake;
@@ -69,4 +71,6 @@ private:
     // The regions, each held (one reference).
     std::vector<CPlanRegion*> m_Regions;
     bool m_bRecording = true;
+    // The drawing scale (drawing units per metre) of the last frame.
+    double m_dRecordedScale = 0;
 };

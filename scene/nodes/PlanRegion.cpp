@@ -38,14 +38,6 @@ bool CPlanRegion::IsRecordCurrent(const irr::core::vector3df& eye) const
            eye.Y == m_Eye.Y && eye.Z == m_Eye.Z;
 }
 
-bool CPlanRegion::AreLiveStillRecorded(const CDrawRecord& record)
-{
-    for (const CDrawnLive* live : record.GetLive())
-        if (!live->IsStillRecorded())
-            return false;
-    return true;
-}
-
 void CPlanRegion::Register(irr::scene::ISceneManager* scene, const irr::core::vector3df& eye,
                            const irr::core::aabbox3df* seen)
 {
@@ -133,21 +125,12 @@ bool CPlanRegion::RecordPass(std::size_t pass, const irr::core::vector3df& eye)
     return recording.IsWhole();
 }
 
-// The nodes drawn live look whether their part of the record still holds just before they are
-// drawn, while they are at hand: one visit of each a frame.
 void CPlanRegion::render()
 {
     if (!SceneManager)
         return;
     const irr::scene::E_SCENE_NODE_RENDER_PASS pass = SceneManager->getSceneNodeRenderPass();
     for (std::size_t i = 0; i < CPlanGroupNode::kPasses; ++i)
-    {
-        if (CPlanGroupNode::PassAt(i) != pass)
-            continue;
-        // Recorded again in the pass it draws in; should a node draw on the driver itself
-        // meanwhile, the next frame records the region afresh and lets its groups draw.
-        if (!AreLiveStillRecorded(m_Records[i]) && !RecordPass(i, m_Eye))
-            m_pSink->stale = true;
-        m_Records[i].Draw(GetDrawBatch(), SceneManager->getVideoDriver());
-    }
+        if (CPlanGroupNode::PassAt(i) == pass)
+            m_Records[i].Draw(GetDrawBatch(), SceneManager->getVideoDriver());
 }

@@ -15,12 +15,14 @@
 //
 // The record is made again, as the region is registered, when one of its groups told a change
 // (of placement, members, visibility, pass: CEntity::TellParent; of a colour or a point:
-// CEntity::TellLookChanged), when a group came or went, when the camera's eye moved (the order
-// of the transparent passes follows it), when the driver changed, or when a node drawn live
-// (a dimension) finds its lines no longer the recorded ones. Groups that cannot be recorded
-// (CPlanGroupNode::IsRecordable) register themselves each frame as before; a region whose
-// recording met a node drawing on the driver itself registers all its groups so. A node drawn
-// live looks as it is drawn; its pass is recorded again then, before the record is drawn.
+// CEntity::TellLookChanged; a dimension tells each change of its lines and text so), when a
+// group came or went, when the camera's eye moved (the order of the transparent passes follows
+// it), when the driver changed, or when the drawing scale changed (CPlanHolder). Groups that
+// cannot be recorded (CPlanGroupNode::IsRecordable) register themselves each frame as before; a
+// region whose recording met a node drawing on the driver itself registers all its groups so.
+// What the nodes drawn live (the dimensions' labels) hand a frame is kept with the record and
+// handed again while their sight holds (CKeptLive): a frame that changes nothing visits none
+// of them.
 //
 // The region is no child of any node: picks walk the groups under the holder, as before.
 #pragma once
@@ -61,7 +63,6 @@ public:
 
 private:
     bool IsRecordCurrent(const irr::core::vector3df& eye) const;
-    static bool AreLiveStillRecorded(const CDrawRecord& record);
     void RecordAnew(const irr::core::vector3df& eye);
     // Records the recorded groups' members of the pass; whether all went into the record.
     bool RecordPass(std::size_t pass, const irr::core::vector3df& eye);

@@ -13,6 +13,9 @@ namespace
 // as far as a view reaches.
 constexpr int kLabelReach = 4000;
 
+// The width of the lines, in pixels.
+constexpr float kLineThickness = 1.2f;
+
 // Centimetres in drawing units (asked at every drawing of every dimension: no text read).
 double Centimetres(double count)
 {
@@ -32,7 +35,7 @@ CDim::CDim(irr::scene::ISceneManager* manager, CViewManager* view, irr::scene::I
     m_LineMaterial.Wireframe = false;
     m_LineMaterial.Lighting = false;
     m_LineMaterial.FogEnable = false;
-    m_LineMaterial.Thickness = static_cast<float>(m_dThickness);
+    m_LineMaterial.Thickness = kLineThickness;
     SetRenderPass(irr::scene::ESNRP_TRANSPARENT_EFFECT);
 }
 
@@ -40,6 +43,66 @@ CDim::~CDim()
 {
     for (irr::u32 i = 0; i < irr::video::MATERIAL_MAX_TEXTURES; ++i)
         m_LineMaterial.setTexture(i, nullptr);
+}
+
+namespace
+{
+bool SameExactly(const vector3df& p, const vector3df& q)
+{
+    return p.X == q.X && p.Y == q.Y && p.Z == q.Z;
+}
+template <class T> bool SameExactly(const T& a, const T& b)
+{
+    return a == b;
+}
+} // namespace
+
+template <class T> void CDim::Change(T& field, const T& value)
+{
+    if (SameExactly(field, value))
+        return;
+    field = value;
+    TellLookChanged();
+}
+
+void CDim::SetStart(const vector3df& start)
+{
+    Change(m_Start, start);
+}
+
+void CDim::SetEnd(const vector3df& end)
+{
+    Change(m_End, end);
+}
+
+void CDim::SetDirection(const vector3df& direction)
+{
+    Change(m_Direction, direction);
+}
+
+void CDim::SetOffset(double offset)
+{
+    Change(m_dOffset, offset);
+}
+
+void CDim::SetExtensionStart(double extensionStart)
+{
+    Change(m_dExtensionStart, extensionStart);
+}
+
+void CDim::SetDecimals(int decimals)
+{
+    Change(m_nDecimals, decimals);
+}
+
+void CDim::SetLineColor(irr::video::SColor color)
+{
+    Change(m_LineColor, color);
+}
+
+void CDim::SetEndMarkStyle(int style)
+{
+    Change(m_nEndMarkStyle, style);
 }
 
 bool CDim::IsDrawn() const
@@ -98,13 +161,11 @@ CDim::SShape CDim::CurrentShape() const
 
 bool CDim::SameShape(const SShape& a, const SShape& b)
 {
-    // Exactly: the engine's comparison of vectors lets small moves pass as none.
-    const auto same = [](const vector3df& p, const vector3df& q)
-    { return p.X == q.X && p.Y == q.Y && p.Z == q.Z; };
-    return same(a.start, b.start) && same(a.end, b.end) && same(a.direction, b.direction) &&
-           a.offset == b.offset && a.extensionStart == b.extensionStart &&
-           a.centimetre == b.centimetre && a.color == b.color &&
-           a.endMarkStyle == b.endMarkStyle && a.decimals == b.decimals && a.lines == b.lines;
+    return SameExactly(a.start, b.start) && SameExactly(a.end, b.end) &&
+           SameExactly(a.direction, b.direction) && a.offset == b.offset &&
+           a.extensionStart == b.extensionStart && a.centimetre == b.centimetre &&
+           a.color == b.color && a.endMarkStyle == b.endMarkStyle && a.decimals == b.decimals &&
+           a.lines == b.lines;
 }
 
 void CDim::KeepShape()
@@ -151,14 +212,16 @@ void CDim::render()
         DrawLabel(false);
 }
 
-bool CDim::IsStillRecorded() const
+std::unique_ptr<CKeptLive> CDim::MakeKeeper()
 {
-    const bool draws = DrawsNow();
-    return draws == m_bRecordedDrawing && (!draws || SameShape(CurrentShape(), m_KeptShape));
+    return std::make_unique<CKeptPlanLabels>(m_pViewManager, SceneManager);
 }
 
-void CDim::DrawLive(CDrawBatch* /*batch*/)
+void CDim::DrawLive(CDrawBatch* /*batch*/, CKeptLive& kept)
 {
+    auto* labels = dynamic_cast<CKeptPlanLabels*>(&kept);
+    if (!labels || !labels->IsFor(m_pViewManager, SceneManager))
+        kept.KeepNothing();
     // Drawn from its region's record: nothing of it changed since it was recorded.
     if (m_bRecordedDrawing)
         DrawLabel(true);
@@ -216,6 +279,4 @@ void CDim::DrawLabel(bool kept)
         m_nAskedSight = WorkOutAsked() && kept ? sight : 0;
     else if (m_pLabelText)
         AskPlanLabel(view, m_pLabelText, m_Asked.centre, m_Asked.box, m_Asked.line, kLabelReach);
-    if (m_pAttachedNode)
-        m_pAttachedNode->render();
 }

@@ -21,9 +21,11 @@
 class CLabelText;
 class CViewManager;
 
-// Recorded (a unit's dimension, see CDrawRecord), its lines are kept and its label is drawn
-// each frame; the fields below are its owner's to change at will, so it looks each frame whether
-// its lines are still the ones recorded.
+// Recorded (a unit's dimension, see CDrawRecord), its lines are kept and its label is asked for
+// each frame. What its lines and label are made of is set through the setters below, each
+// telling a change (CEntity::TellLookChanged) so that the record is made again: a frame where
+// nothing was told reads no dimension (a plan of thousands of units looked at each one's
+// fields, scattered in memory, in every frame).
 class CDim : public CEntity, public CTakesDrawBatch, public CDrawnLive
 {
 public:
@@ -35,8 +37,8 @@ public:
     ~CDim() override;
 
     void render() override;
-    void DrawLive(CDrawBatch* batch) override;
-    bool IsStillRecorded() const override;
+    std::unique_ptr<CKeptLive> MakeKeeper() override;
+    void DrawLive(CDrawBatch* batch, CKeptLive& kept) override;
     void DrawTicks(irr::video::IVideoDriver* driver);
 
     // The measured length with the decimals, after two blanks: "  60".
@@ -52,19 +54,30 @@ public:
     // The lines drawn at the last drawing.
     const CDrawnLines& GetDrawnLines() const { return m_KeptLines; }
 
-    irr::video::SColor m_LineColor{0};
-    double m_dThickness = 1.2;
-    int m_nEndMarkStyle = 6;
-    irr::core::vector3df m_Start{0, 0, 0};
-    irr::core::vector3df m_End{0, 0, 0};
-    irr::scene::ISceneNode* m_pAttachedNode = nullptr; // drawn with the dimension; not owned
-    double m_dOffset;
-    double m_dExtensionStart = 0.0;
-    int m_nDecimals = 2;
-    irr::core::vector3df m_Direction;
+    // What the dimension is made of; each setter tells a change when the value differs.
+    // The measured points.
+    const irr::core::vector3df& GetStart() const { return m_Start; }
+    const irr::core::vector3df& GetEnd() const { return m_End; }
+    void SetStart(const irr::core::vector3df& start);
+    void SetEnd(const irr::core::vector3df& end);
+    // The side the dimension line stands off the points, and how far.
+    const irr::core::vector3df& GetDirection() const { return m_Direction; }
+    void SetDirection(const irr::core::vector3df& direction);
+    double GetOffset() const { return m_dOffset; }
+    void SetOffset(double offset);
+    // How far from the points the extension lines begin.
+    double GetExtensionStart() const { return m_dExtensionStart; }
+    void SetExtensionStart(double extensionStart);
+    int GetDecimals() const { return m_nDecimals; }
+    void SetDecimals(int decimals);
+    irr::video::SColor GetLineColor() const { return m_LineColor; }
+    void SetLineColor(irr::video::SColor color);
+    // 6 and 7 draw a slanted tick at each end; any other style none.
+    int GetEndMarkStyle() const { return m_nEndMarkStyle; }
+    void SetEndMarkStyle(int style);
 
 private:
-    // The label placed among the frame's labels, and the attached node; kept: whether the
+    // The label placed among the frame's labels; kept: whether the
     // label may ask for the place it asked for last, while nothing it stands by changed (the
     // dimension and its group are recorded as they were, and the labels' sight is the same).
     void DrawLabel(bool kept);
@@ -86,6 +99,18 @@ private:
     // Makes the kept lines and label again when the shape changed since they were made.
     void KeepShape();
     void GetLineEnds(irr::core::vector3df& a, irr::core::vector3df& b) const;
+    // Sets the field and tells the change, when the value differs (exactly: the engine's
+    // comparison of vectors lets small moves pass as none).
+    template <class T> void Change(T& field, const T& value);
+
+    irr::video::SColor m_LineColor{0};
+    int m_nEndMarkStyle = 6;
+    irr::core::vector3df m_Start{0, 0, 0};
+    irr::core::vector3df m_End{0, 0, 0};
+    double m_dOffset;
+    double m_dExtensionStart = 0.0;
+    int m_nDecimals = 2;
+    irr::core::vector3df m_Direction;
 
     CViewManager* m_pViewManager; // not owned
     irr::video::SMaterial m_LineMaterial;

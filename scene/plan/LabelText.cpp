@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace
 {
@@ -191,4 +192,37 @@ bool CLabelText::AppendGlyphs(const irr::core::recti& box, const irr::core::rect
 std::size_t CLabelText::GetLayoutCount()
 {
     return g_nLayouts;
+}
+
+std::shared_ptr<const CLabelText> CLabelTexts::LayOut(const CString& text, irr::gui::IGUIFont* font,
+                                                      double widthFactor, double heightFactor,
+                                                      bool border)
+{
+    std::vector<std::weak_ptr<const CLabelText>>& alike =
+        m_Known[std::hash<std::wstring>{}(text.Str())];
+    for (const std::weak_ptr<const CLabelText>& known : alike)
+        if (std::shared_ptr<const CLabelText> held = known.lock())
+            if (held->IsLayoutOf(text, font, widthFactor, heightFactor, border))
+                return held;
+    auto laid = std::make_shared<const CLabelText>(text, font, widthFactor, heightFactor, border);
+    alike.push_back(laid);
+    if (++m_nKnown >= m_nForgetAt)
+        ForgetUnheld();
+    return laid;
+}
+
+void CLabelTexts::ForgetUnheld()
+{
+    m_nKnown = 0;
+    for (auto known = m_Known.begin(); known != m_Known.end();)
+    {
+        std::vector<std::weak_ptr<const CLabelText>>& alike = known->second;
+        alike.erase(std::remove_if(alike.begin(), alike.end(),
+                                   [](const std::weak_ptr<const CLabelText>& laid)
+                                   { return laid.expired(); }),
+                    alike.end());
+        m_nKnown += alike.size();
+        known = alike.empty() ? m_Known.erase(known) : std::next(known);
+    }
+    m_nForgetAt = std::max<std::size_t>(64, 2 * m_nKnown);
 }

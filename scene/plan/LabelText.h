@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CLabelText
@@ -66,6 +67,27 @@ private:
     irr::core::dimension2di m_Size{0, 0};
     int m_nLineHeight = 0;
     std::vector<std::vector<SPiece>> m_Lines;
+};
+
+// The layouts of a plan's labels, one for each text, font, factors and border some label still
+// shows, shared by the labels that show it. A plan of thousands of units shows a few dozen
+// lengths: a frame drew each of its thousands of labels from a layout of its own, scattered in
+// memory, where a few dozen stay at hand.
+class CLabelTexts
+{
+public:
+    // The layout of the text: the one a label holds already, or laid out anew.
+    std::shared_ptr<const CLabelText> LayOut(const CString& text, irr::gui::IGUIFont* font,
+                                             double widthFactor, double heightFactor, bool border);
+
+private:
+    // Forgets the layouts no label holds any more, once as many were made again as are held.
+    void ForgetUnheld();
+
+    // By the hash of their texts.
+    std::unordered_map<std::size_t, std::vector<std::weak_ptr<const CLabelText>>> m_Known;
+    std::size_t m_nKnown = 0;
+    std::size_t m_nForgetAt = 64;
 };
 
 // A glyph of a label's text: the part of the font's picture shown at a screen point, already

@@ -85,7 +85,7 @@ const CLabelText* LayOutPlanLabel(CViewManager* view, std::shared_ptr<const CLab
     if (!font)
         return nullptr;
     if (!laid || !laid->IsLayoutOf(text, font, widthFactor, heightFactor, border))
-        laid = std::make_shared<const CLabelText>(text, font, widthFactor, heightFactor, border);
+        laid = view->m_PlanLabelLayouts.LayOut(text, font, widthFactor, heightFactor, border);
     return laid.get();
 }
 
@@ -182,6 +182,40 @@ void AskPlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& l
 {
     if (laid && view)
         view->m_AskedPlanLabels.push_back({laid, {box, line, reach}, centre, LineLengthSQ(line)});
+}
+
+CKeptPlanLabels::CKeptPlanLabels(CViewManager* view, irr::scene::ISceneManager* scene)
+    : m_pView(view), m_pScene(scene)
+{
+}
+
+void CKeptPlanLabels::StartKeeping()
+{
+    m_Kept.clear();
+    m_bWhole = m_pView != nullptr;
+    if (!m_bWhole)
+        return;
+    m_nSight = PlanLabelSight(m_pView, m_pScene);
+    m_nFrom = m_pView->m_AskedPlanLabels.size();
+}
+
+void CKeptPlanLabels::EndKeeping()
+{
+    const std::vector<SAskedPlanLabel>* asked = m_pView ? &m_pView->m_AskedPlanLabels : nullptr;
+    m_bWhole = m_bWhole && asked->size() >= m_nFrom;
+    if (m_bWhole)
+        m_Kept.assign(asked->begin() + static_cast<std::ptrdiff_t>(m_nFrom), asked->end());
+}
+
+bool CKeptPlanLabels::IsCurrent()
+{
+    return m_bWhole && PlanLabelSight(m_pView, m_pScene) == m_nSight;
+}
+
+void CKeptPlanLabels::HandAgain()
+{
+    std::vector<SAskedPlanLabel>& asked = m_pView->m_AskedPlanLabels;
+    asked.insert(asked.end(), m_Kept.begin(), m_Kept.end());
 }
 
 namespace

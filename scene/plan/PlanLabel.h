@@ -5,6 +5,7 @@
 
 #include "CString.h"
 #include "archive/EngineHeaders.h"
+#include "nodes/DrawRecord.h"
 #include "plan/LabelText.h"
 
 #include <memory>
@@ -17,8 +18,9 @@ irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
                                        const irr::core::vector3df& point);
 
 // The layout of the text in the default font of the view's plan device, its box the text's size
-// times the factors (whole pixels): `laid` as it is when it is that layout already, else laid
-// out anew. Null without a view or its plan device.
+// times the factors (whole pixels): `laid` as it is when it is that layout already, else the
+// one the view's other labels of that text share (CLabelTexts), laid out anew when none does.
+// Null without a view or its plan device.
 const CLabelText* LayOutPlanLabel(CViewManager* view, std::shared_ptr<const CLabelText>& laid,
                                   const CString& text, double widthFactor, double heightFactor,
                                   bool border);
@@ -41,6 +43,33 @@ void AskPlanLabel(CViewManager* view, const std::shared_ptr<const CLabelText>& l
 // counting the scene's camera, picture and font now: a label that did not change since it
 // asked at the same count asks for the same place again.
 std::uint64_t PlanLabelSight(CViewManager* view, irr::scene::ISceneManager* scene);
+
+// The labels a record's dimensions asked for in a frame (CKeptLive), asked for again in later
+// frames under the same sight (PlanLabelSight) without a visit to each dimension. Keeps the
+// asks of one view's plan scene; a dimension of another makes it keep nothing.
+class CKeptPlanLabels : public CKeptLive
+{
+public:
+    CKeptPlanLabels(CViewManager* view, irr::scene::ISceneManager* scene);
+    bool IsFor(const CViewManager* view, const irr::scene::ISceneManager* scene) const
+    {
+        return view == m_pView && scene == m_pScene;
+    }
+    void StartKeeping() override;
+    void EndKeeping() override;
+    void KeepNothing() override { m_bWhole = false; }
+    bool IsCurrent() override;
+    void HandAgain() override;
+
+private:
+    CViewManager* m_pView;               // not owned
+    irr::scene::ISceneManager* m_pScene; // not owned
+    std::vector<SAskedPlanLabel> m_Kept;
+    // Where the asks kept began among the frame's; the sight they were asked under.
+    std::size_t m_nFrom = 0;
+    std::uint64_t m_nSight = 0;
+    bool m_bWhole = false;
+};
 
 // Places the labels the frame asked for and queues them (QueuePlanLabel), in an order of their
 // own: the labels of longer lines first (a whole length keeps the middle of its line, its parts

@@ -55,7 +55,7 @@ protected:
         for (POSITION pos = wall.m_DimChain.GetHeadPosition(); pos;)
         {
             const CDim* dim = static_cast<const CDim*>(wall.m_DimChain.GetNext(pos));
-            pieces.emplace_back(dim->m_Start.X, dim->m_End.X);
+            pieces.emplace_back(dim->GetStart().X, dim->GetEnd().X);
         }
         return pieces;
     }
@@ -100,12 +100,12 @@ TEST_F(ArchPlanTest, DimensionChainMeasuresBetweenOpeningsInOrder)
         }
         EXPECT_EQ(Chain(*wall), c.chain);
         ASSERT_NE(wall->GetOverallDim(), nullptr);
-        EXPECT_EQ(wall->GetOverallDim()->m_End.X, 400);
+        EXPECT_EQ(wall->GetOverallDim()->GetEnd().X, 400);
         for (POSITION pos = wall->m_DimChain.GetHeadPosition(); pos;)
         {
             const CDim* dim = static_cast<const CDim*>(wall->m_DimChain.GetNext(pos));
-            EXPECT_DOUBLE_EQ(dim->m_dOffset, 20);
-            EXPECT_DOUBLE_EQ(dim->m_dExtensionStart, 20);
+            EXPECT_DOUBLE_EQ(dim->GetOffset(), 20);
+            EXPECT_DOUBLE_EQ(dim->GetExtensionStart(), 20);
         }
     }
 }

@@ -576,7 +576,7 @@ TEST_F(ArchProjectTest, MitredWallsReadBackAsThickAsTheyWereBuilt)
             EXPECT_NEAR(wall->m_pWall->m_dDepth, 12, 1e-3);
             EXPECT_NEAR(wall->m_fDepth, 12, 1e-3);
             ASSERT_NE(wall->GetOverallDim(), nullptr);
-            EXPECT_NEAR(wall->GetOverallDim()->m_dExtensionStart, 12, 1e-3);
+            EXPECT_NEAR(wall->GetOverallDim()->GetExtensionStart(), 12, 1e-3);
         }
     }
 }

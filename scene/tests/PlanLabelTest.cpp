@@ -33,8 +33,8 @@ protected:
         auto* dim = new CDim(m_View.m_p2DSceneManager, &m_View,
                              m_View.m_p2DSceneManager->getRootSceneNode(), {0, 0, 0}, {0, 0, 0},
                              {1, 1, 1}, {0, 0, 1}, true);
-        dim->m_Start = start;
-        dim->m_End = end;
+        dim->SetStart(start);
+        dim->SetEnd(end);
         dim->drop(); // the scene keeps it
         return dim;
     }
@@ -62,7 +62,7 @@ TEST_F(PlanLabelTest, DimensionLabelShowsTheLengthWithItsDecimals)
     {
         SCOPED_TRACE(c.name);
         CDim* dim = MakeDim({-200, 0, 200}, {-200 + c.length, 0, 200});
-        dim->m_nDecimals = c.decimals;
+        dim->SetDecimals(c.decimals);
         DrawPlan();
         ASSERT_EQ(Labels().size(), 1u);
         EXPECT_EQ(Labels()[0].text->GetText(), CString(c.label));
@@ -88,16 +88,16 @@ TEST_F(PlanLabelTest, DimensionChangedAfterADrawingShowsItsNewLengthAndLines)
     const irr::video::SColor black(0), red(255, 255, 0, 0);
     const std::vector<Case> cases = {
         {"nothing", [](CDim&) {}, L"  60", 5, {60, 0, -12}, black},
-        {"end moved", [](CDim& d) { d.m_End = {80, 0, 0}; }, L"  80", 5, {80, 0, -12}, black},
+        {"end moved", [](CDim& d) { d.SetEnd({80, 0, 0}); }, L"  80", 5, {80, 0, -12}, black},
         {"end moved a hundredth",
-         [](CDim& d) { d.m_End = {60.01f, 0, 0}; },
+         [](CDim& d) { d.SetEnd({60.01f, 0, 0}); },
          L"  60.01", 5, {60.01f, 0, -12}, black},
-        {"decimals", [](CDim& d) { d.m_End = {60.26f, 0, 0}, d.m_nDecimals = 1; }, L"  60.3",
+        {"decimals", [](CDim& d) { d.SetEnd({60.26f, 0, 0}); d.SetDecimals(1); }, L"  60.3",
          5, {60.26f, 0, -12}, black},
-        {"offset", [](CDim& d) { d.m_dOffset = 20; }, L"  60", 5, {60, 0, -22}, black},
-        {"turned", [](CDim& d) { d.m_Direction = {0, 0, 1}; }, L"  60", 5, {60, 0, 12}, black},
-        {"colour", [red](CDim& d) { d.m_LineColor = red; }, L"  60", 5, {60, 0, -12}, red},
-        {"no ticks", [](CDim& d) { d.m_nEndMarkStyle = 0; }, L"  60", 3, {60, 0, -12}, black},
+        {"offset", [](CDim& d) { d.SetOffset(20); }, L"  60", 5, {60, 0, -22}, black},
+        {"turned", [](CDim& d) { d.SetDirection({0, 0, 1}); }, L"  60", 5, {60, 0, 12}, black},
+        {"colour", [red](CDim& d) { d.SetLineColor(red); }, L"  60", 5, {60, 0, -12}, red},
+        {"no ticks", [](CDim& d) { d.SetEndMarkStyle(0); }, L"  60", 3, {60, 0, -12}, black},
     };
     for (const Case& c : cases)
     {
@@ -105,9 +105,9 @@ TEST_F(PlanLabelTest, DimensionChangedAfterADrawingShowsItsNewLengthAndLines)
         auto* dim = new CDim(m_View.m_p2DSceneManager, &m_View,
                              m_View.m_p2DSceneManager->getRootSceneNode(), {0, 0, 0}, {0, 0, 0},
                              {1, 1, 1}, {0, 0, -1}, true);
-        dim->m_End = {60, 0, 0};
-        dim->m_dExtensionStart = 2;
-        dim->m_dOffset = 10;
+        dim->SetEnd({60, 0, 0});
+        dim->SetExtensionStart(2);
+        dim->SetOffset(10);
         DrawPlan();
         c.change(*dim);
         DrawPlan();
@@ -220,8 +220,8 @@ TEST_F(PlanLabelTest, ALabelThatGrewLongerIsPlacedBeforeItsShorterNeighbour)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        lower->m_Start = {-200 - c.lowerHalfLength, 0, 138};
-        lower->m_End = {-200 + c.lowerHalfLength, 0, 138};
+        lower->SetStart({-200 - c.lowerHalfLength, 0, 138});
+        lower->SetEnd({-200 + c.lowerHalfLength, 0, 138});
         DrawPlan();
         ASSERT_EQ(Labels().size(), 2u);
         EXPECT_EQ(Labels()[0].text->GetText(), CString(c.first));
@@ -285,16 +285,25 @@ TEST_F(PlanLabelTest, AFrameAfterAChangeOrdersAndPlacesItsLabelsAsAFreshView)
     };
     const std::vector<Case> cases = {
         {"nothing", [] {}},
-        {"one grew longer than all", [&] { dims[5]->m_End.X += 100; }},
-        {"one moved into the crowd", [&] { dims[20]->m_Start.Z = dims[20]->m_End.Z = 112; }},
-        {"one shrank to another's length", [&] { dims[5]->m_End.X -= 110; }},
+        {"one grew longer than all", [&] { dims[5]->SetEnd(dims[5]->GetEnd() + vector3df(100, 0, 0)); }},
+        {"one moved into the crowd",
+         [&]
+         {
+             CDim& d = *dims[20];
+             d.SetStart({d.GetStart().X, d.GetStart().Y, 112});
+             d.SetEnd({d.GetEnd().X, d.GetEnd().Y, 112});
+         }},
+        {"one shrank to another's length", [&] { dims[5]->SetEnd(dims[5]->GetEnd() - vector3df(110, 0, 0)); }},
         {"one gone", [&] { dims[9]->setVisible(false); }},
         {"one come first in the reading order", [&] { add(-320, 90, 70); }},
         {"the one gone back", [&] { dims[9]->setVisible(true); }},
         {"several changed", [&]
          {
              for (int i : {1, 7, 13})
-                 dims[static_cast<std::size_t>(i)]->m_End.X += 10;
+             {
+                 CDim& d = *dims[static_cast<std::size_t>(i)];
+                 d.SetEnd(d.GetEnd() + vector3df(10, 0, 0));
+             }
          }},
     };
     DrawPlan();
@@ -315,7 +324,7 @@ TEST_F(PlanLabelTest, LabelFollowsTheMeasuredPoints)
 {
     CDim* dim = MakeDim({0, 0, 0}, {60, 0, 0});
     DrawPlan();
-    dim->m_End = {250, 0, 0};
+    dim->SetEnd({250, 0, 0});
     DrawPlan();
     ASSERT_EQ(Labels().size(), 1u);
     EXPECT_EQ(Labels()[0].text->GetText(), CString(L"  250"));
@@ -348,9 +357,9 @@ TEST_F(PlanLabelTest, DimensionLinesAndTicks)
         auto* dim = new CDim(m_View.m_p2DSceneManager, &m_View,
                              m_View.m_p2DSceneManager->getRootSceneNode(), {0, 0, 0}, {0, 0, 0},
                              {1, 1, 1}, {0, 0, -1}, c.lines);
-        dim->m_End = c.end;
-        dim->m_nEndMarkStyle = c.style;
-        dim->m_dExtensionStart = 2;
+        dim->SetEnd(c.end);
+        dim->SetEndMarkStyle(c.style);
+        dim->SetExtensionStart(2);
         const CDrawnLines lines = dim->GetLines();
         EXPECT_EQ(lines.size(), c.lineCount);
         if (c.lineCount >= 3)
@@ -435,7 +444,7 @@ TEST_F(PlanLabelTest, ALabelIsLaidOutOncePerChangeOfItsText)
     EXPECT_EQ(CLabelText::GetLayoutCount(), before + 2) << "painted again, nothing changed";
 
     text->m_strText = L"Pantry";
-    dim->m_End = {-140, 0, 150};
+    dim->SetEnd({-140, 0, 150});
     DrawPlan();
     DrawPlan();
     EXPECT_EQ(CLabelText::GetLayoutCount(), before + 4) << "each changed once";
@@ -448,6 +457,82 @@ TEST_F(PlanLabelTest, ALabelIsLaidOutOncePerChangeOfItsText)
     text->remove();
     text->drop();
     dim->remove();
+}
+
+// Labels of one text share one layout: dimensions of one length are laid out once, a length
+// changed to another's takes that one's layout, and a layout no label holds any more is laid
+// out anew when a label shows its text again.
+TEST_F(PlanLabelTest, LabelsOfOneTextShareOneLayout)
+{
+    CDim* first = MakeDim({-250, 0, 150}, {-150, 0, 150});
+    CDim* second = MakeDim({-250, 0, 50}, {-150, 0, 50});
+    CDim* other = MakeDim({-250, 0, -50}, {-190, 0, -50});
+    const std::size_t before = CLabelText::GetLayoutCount();
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 2) << "\"  100\" and \"  60\"";
+    const auto layoutOf = [this](const wchar_t* text)
+    {
+        std::vector<const CLabelText*> layouts;
+        for (const SPlanLabel& label : Labels())
+            if (label.text->GetText() == CString(text))
+                layouts.push_back(label.text.get());
+        return layouts;
+    };
+    ASSERT_EQ(layoutOf(L"  100").size(), 2u);
+    EXPECT_EQ(layoutOf(L"  100")[0], layoutOf(L"  100")[1]);
+    ASSERT_EQ(layoutOf(L"  60").size(), 1u);
+
+    second->SetEnd({-190, 0, 50});
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 2) << "a length another label shows";
+    ASSERT_EQ(layoutOf(L"  60").size(), 2u);
+    EXPECT_EQ(layoutOf(L"  60")[0], layoutOf(L"  60")[1]);
+
+    first->SetEnd({-120, 0, 150});
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 3) << "\"  130\"; \"  100\" is held no more";
+    first->SetEnd({-150, 0, 150});
+    DrawPlan();
+    EXPECT_EQ(CLabelText::GetLayoutCount(), before + 4) << "\"  100\" laid out anew";
+    for (CDim* dim : {first, second, other})
+        dim->remove();
+}
+
+// The layouts are told apart by everything a label's box and lines are made of: its text, font,
+// factors and border; any one differing lays out a layout of its own. Layouts no label holds
+// are forgotten on the way (more than a few dozen made and let go).
+TEST_F(PlanLabelTest, ALayoutIsSharedOnlyByLabelsAlikeInTextFontFactorsAndBorder)
+{
+    irr::gui::IGUIFont* font = m_View.m_p2DDevice->getGUIEnvironment()->getSkin()->getFont();
+    CLabelTexts layouts;
+    for (int i = 0; i < 200; ++i)
+        layouts.LayOut(CString(std::to_wstring(i).c_str()), font, 1.4, 1.3, false);
+    const std::shared_ptr<const CLabelText> laid = layouts.LayOut(L"  60", font, 1.4, 1.3, false);
+    struct Case
+    {
+        const char* name;
+        const wchar_t* text;
+        irr::gui::IGUIFont* font;
+        double widthFactor, heightFactor;
+        bool border;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"alike", L"  60", font, 1.4, 1.3, false, true},
+        {"another text", L"  61", font, 1.4, 1.3, false, false},
+        {"no font", L"  60", nullptr, 1.4, 1.3, false, false},
+        {"wider", L"  60", font, 1.5, 1.3, false, false},
+        {"higher", L"  60", font, 1.4, 1.4, false, false},
+        {"bordered", L"  60", font, 1.4, 1.3, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<const CLabelText> got =
+            layouts.LayOut(c.text, c.font, c.widthFactor, c.heightFactor, c.border);
+        EXPECT_EQ(got == laid, c.shared);
+        EXPECT_TRUE(got->IsLayoutOf(c.text, c.font, c.widthFactor, c.heightFactor, c.border));
+    }
 }
 
 TEST_F(PlanLabelTest, TextIsWrittenAsElementT)
@@ -475,7 +560,7 @@ TEST(PlanLabelWithoutView, NothingIsDrawnWithoutThePlanDevice)
     irr::scene::ISceneManager* scene = device->getSceneManager();
     auto* dim = new CDim(scene, nullptr, scene->getRootSceneNode(), {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
                          {0, 0, 1}, true);
-    dim->m_End = {100, 0, 0};
+    dim->SetEnd({100, 0, 0});
     dim->drop();
     device->getVideoDriver()->beginScene();
     scene->drawAll();

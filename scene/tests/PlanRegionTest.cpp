@@ -7,6 +7,7 @@
 #include "plan/PlanLabel.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
+#include "settings/SettingsScope.h"
 
 #include <algorithm>
 #include <functional>
@@ -190,9 +191,9 @@ protected:
         s.fill->drop();
         s.dim = new CDim(scene, &m_View, s.group, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 1},
                          true);
-        s.dim->m_Start = {0, 0, 20};
-        s.dim->m_End = {20, 0, 20};
-        s.dim->m_dOffset = 5;
+        s.dim->SetStart({0, 0, 20});
+        s.dim->SetEnd({20, 0, 20});
+        s.dim->SetOffset(5);
         s.dim->drop();
         return s;
     }
@@ -253,6 +254,37 @@ protected:
         return output;
     }
 
+    // A change after frames of the symbols a, b and c.
+    struct SChange
+    {
+        std::string name;
+        std::function<void()> before; // done before the first frame
+        std::function<void()> change;
+    };
+    // For each change, on the symbols made afresh, seen from above the origin over 200: after
+    // the frames before it, the next frame and the one after draw what the members draw one by
+    // one.
+    void ExpectEachChangeDrawnAsTheMembersDrawIt(const std::vector<SChange>& changes,
+                                                 int framesBefore)
+    {
+        for (const SChange& k : changes)
+        {
+            SCOPED_TRACE(k.name);
+            holder->removeAll();
+            LookAt({0, 0, 0});
+            Zoom(200);
+            AddSymbols();
+            k.before();
+            for (int i = 0; i < framesBefore; ++i)
+                Frame();
+            k.change();
+            const SFrameOutput drawn = Frame();
+            const SFrameOutput expected = FrameMemberByMember();
+            EXPECT_EQ(drawn, expected);
+            EXPECT_EQ(Frame(), expected) << "the frame after";
+        }
+    }
+
     irr::scene::ISceneManager* scene = nullptr;
     irr::scene::ICameraSceneNode* camera = nullptr;
     CPlanHolder* holder = nullptr;
@@ -265,14 +297,8 @@ protected:
 TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
 {
     const irr::video::SColor red(127, 255, 0, 0);
-    struct Case
-    {
-        std::string name;
-        std::function<void()> before; // done before the first frame
-        std::function<void()> change;
-    };
     const auto none = [] {};
-    const std::vector<Case> cases = {
+    const std::vector<SChange> cases = {
         {"nothing", none, none},
         {"a symbol moved", none, [this] { b.group->setPosition({15, 1, 25}); }},
         {"a symbol turned", none, [this] { b.group->setRotation({0, 90, 0}); }},
@@ -308,11 +334,11 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
              b.marker->SetColors(red, red);
          }},
         {"a dimension's length, so its label's text", none,
-         [this] { b.dim->m_End = {30, 0, 20}; }},
+         [this] { b.dim->SetEnd({30, 0, 20}); }},
         {"a dimension too short to be drawn made long",
-         [this] { b.dim->m_End = {0.5f, 0, 20}; }, [this] { b.dim->m_End = {20, 0, 20}; }},
+         [this] { b.dim->SetEnd({0.5f, 0, 20}); }, [this] { b.dim->SetEnd({20, 0, 20}); }},
         {"a dimension's colour", none,
-         [this] { b.dim->m_LineColor = irr::video::SColor(255, 0, 128, 0); }},
+         [this] { b.dim->SetLineColor(irr::video::SColor(255, 0, 128, 0)); }},
         {"the camera moved so that no symbol is in view", none,
          [this] { LookAt({0, 0, 500}); }},
         {"the camera moved back", [this] { LookAt({0, 0, 500}); }, [this] { LookAt({0, 0, 0}); }},
@@ -321,21 +347,45 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
         {"the view zoomed in, the camera standing: the labels stand elsewhere on the screen",
          none, [this] { Zoom(120); }},
     };
-    for (const Case& k : cases)
-    {
-        SCOPED_TRACE(k.name);
-        holder->removeAll();
-        LookAt({0, 0, 0});
-        Zoom(200);
-        AddSymbols();
-        k.before();
-        Frame();
-        k.change();
-        const SFrameOutput drawn = Frame();
-        const SFrameOutput expected = FrameMemberByMember();
-        EXPECT_EQ(drawn, expected);
-        EXPECT_EQ(Frame(), expected) << "the frame after";
-    }
+    ExpectEachChangeDrawnAsTheMembersDrawIt(cases, 1);
+}
+
+// After steady frames, each way a dimension changes (each setter its makers use, its
+// visibility, its removal, its unit moved or turned, what its label is seen through, the
+// drawing scale) is drawn in the next frame, and the one after, as the members draw it afresh
+// one by one: its lines, and its label's text and place.
+TEST_F(PlanRegionTest, EachWayADimensionChangesIsDrawnAsAFreshDrawingDrawsIt)
+{
+    irr::video::IVideoDriver* driver = scene->getVideoDriver();
+    const irr::core::dimension2du screen = driver->getScreenSize();
+    CSettingsScope settings;
+    settings.MeterToUnit(100);
+    const auto none = [] {};
+    const std::vector<SChange> cases = {
+        {"its start moved", none, [this] { b.dim->SetStart({-10, 0, 20}); }},
+        {"its end moved: its text", none, [this] { b.dim->SetEnd({27, 0, 20}); }},
+        {"its offset", none, [this] { b.dim->SetOffset(12); }},
+        {"its extension lines' start", none, [this] { b.dim->SetExtensionStart(3); }},
+        {"its decimals", [this] { b.dim->SetEnd({20.26f, 0, 20}); },
+         [this] { b.dim->SetDecimals(1); }},
+        {"its side", none, [this] { b.dim->SetDirection({0, 0, -1}); }},
+        {"its colour", none, [this] { b.dim->SetLineColor({255, 0, 128, 0}); }},
+        {"its end marks", none, [this] { b.dim->SetEndMarkStyle(2); }},
+        {"made too short to be drawn", none, [this] { b.dim->SetEnd({0.5f, 0, 20}); }},
+        {"hidden", none, [this] { b.dim->setVisible(false); }},
+        {"shown again", [this] { b.dim->setVisible(false); }, [this] { b.dim->setVisible(true); }},
+        {"deleted", none, [this] { b.dim->remove(); }},
+        {"its unit moved", none, [this] { b.group->setPosition({-20, 1, 30}); }},
+        {"its unit turned", none, [this] { b.group->setRotation({0, 90, 0}); }},
+        {"the camera moved", none, [this] { LookAt({15, 0, 10}); }},
+        {"the view zoomed", none, [this] { Zoom(150); }},
+        {"the picture resized", [driver, screen] { driver->OnResize(screen); },
+         [driver, screen] { driver->OnResize({screen.Width / 2, screen.Height}); }},
+        {"the drawing scale", [&settings] { settings.MeterToUnit(100); },
+         [&settings] { settings.MeterToUnit(1000); }},
+    };
+    ExpectEachChangeDrawnAsTheMembersDrawIt(cases, 2);
+    driver->OnResize(screen);
 }
 
 // The fixture's symbols each draw: 4 outline lines, 2 marker lines, 2 fill triangles and a
@@ -395,6 +445,14 @@ TEST_F(PlanRegionTest, AChangeIsRecordedAtTheNextFrameInItsRegionOnly)
         {"an outline recoloured",
          [&] { symbols[3].outline->SetColors(irr::video::SColor(127, 255, 0, 0), 0); }, 1},
         {"a symbol moved", [&] { symbols[20].group->setPosition({0, 0, 0}); }, 1},
+        {"a dimension's end moved", [&] { symbols[36].dim->SetEnd({25, 0, 20}); }, 1},
+        {"a dimension's points set to what they are",
+         [&]
+         {
+             symbols[5].dim->SetStart(symbols[5].dim->GetStart());
+             symbols[5].dim->SetEnd(symbols[5].dim->GetEnd());
+         },
+         0},
         {"every member of every symbol shown again, as they were (layers applied again)",
          [&]
          {

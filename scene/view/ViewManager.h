@@ -223,6 +223,8 @@ public:
     // The dimension labels of the plan frame being drawn (or last drawn): each steps aside
     // from those before it.
     CLabelLayout m_PlanLabels;
+    // The layouts of the plan's labels, shared by the labels of one text.
+    CLabelTexts m_PlanLabelLayouts;
     // The labels of the frame being drawn (or last drawn), in the order they are drawn over
     // its scene, before its GUI.
     std::vector<SPlanLabel> m_PlanLabelTexts;

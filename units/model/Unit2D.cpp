@@ -173,11 +173,11 @@ void CUnit2D::Build()
         auto* dim =
             new CDim(m_pSceneManager, m_pUnit->m_pViewManager, m_pGroupNode, vector3df(0, 0, 0),
                      vector3df(0, 0, 0), vector3df(1, 1, 1), vector3df(d.Z, 0, -d.X), true);
-        dim->m_Start = b;
-        dim->m_End = a;
-        dim->m_dExtensionStart = Length(L"10cm");
-        dim->m_dOffset = offset;
-        dim->m_nDecimals = 2;
+        dim->SetStart(b);
+        dim->SetEnd(a);
+        dim->SetExtensionStart(Length(L"10cm"));
+        dim->SetOffset(offset);
+        dim->SetDecimals(2);
         AddNode(m_Dimensions, dim);
     }
 

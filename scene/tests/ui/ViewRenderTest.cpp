@@ -416,9 +416,9 @@ TEST_P(ViewRenderTest, PlanPictureShowsGridLinesDimensionAndText)
         outline->AddPoint(p);
     auto* dim = new CDim(plan, &m_View, plan->getRootSceneNode(), {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
                          {0, 0, -1}, true);
-    dim->m_Start = {-300, 0, 105};
-    dim->m_End = {-105, 0, 105};
-    dim->m_dOffset = 30;
+    dim->SetStart({-300, 0, 105});
+    dim->SetEnd({-105, 0, 105});
+    dim->SetOffset(30);
     auto* text = new CMText(plan, &m_View, plan->getRootSceneNode(), {-200, 0, 200}, {0, 0, 0},
                             {1, 1, 1}, true);
     text->m_strText = L"Kitchen";

@@ -119,11 +119,11 @@ TEST_F(Unit2D, MarkersAndDimensionOfAPlainCabinet)
     // One dimension for the back edge 0: from (0,0,W) to (0,0,0), direction −x, 27 cm off.
     ASSERT_EQ(symbol->GetDimensions().size(), 1u);
     const CDim* dim = symbol->GetDimensions()[0];
-    EXPECT_EQ(dim->m_Start, irr::core::vector3df(0, 0, 60));
-    EXPECT_EQ(dim->m_End, irr::core::vector3df(0, 0, 0));
-    EXPECT_EQ(dim->m_Direction, irr::core::vector3df(-1, 0, 0));
-    EXPECT_DOUBLE_EQ(dim->m_dOffset, 27);
-    EXPECT_DOUBLE_EQ(dim->m_dExtensionStart, 10);
+    EXPECT_EQ(dim->GetStart(), irr::core::vector3df(0, 0, 60));
+    EXPECT_EQ(dim->GetEnd(), irr::core::vector3df(0, 0, 0));
+    EXPECT_EQ(dim->GetDirection(), irr::core::vector3df(-1, 0, 0));
+    EXPECT_DOUBLE_EQ(dim->GetOffset(), 27);
+    EXPECT_DOUBLE_EQ(dim->GetExtensionStart(), 10);
 
     // FA "u1": 10 cm.
     auto u1 = Build(AtElevation(L"0cm", L"FA=\"u1\""), &built);
@@ -131,7 +131,7 @@ TEST_F(Unit2D, MarkersAndDimensionOfAPlainCabinet)
     EXPECT_EQ(u1->GetFA(), L"u1");
     auto s1 = Symbol(*u1);
     ASSERT_EQ(s1->GetDimensions().size(), 1u);
-    EXPECT_DOUBLE_EQ(s1->GetDimensions()[0]->m_dOffset, 10);
+    EXPECT_DOUBLE_EQ(s1->GetDimensions()[0]->GetOffset(), 10);
 }
 
 TEST_F(Unit2D, SelectionColoursAndTriangleFill)
