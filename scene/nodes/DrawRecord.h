@@ -9,7 +9,9 @@
 #pragma once
 
 #include "archive/EngineHeaders.h"
+#include "nodes/SharedMaterial.h"
 
+#include <memory>
 #include <vector>
 
 class CDrawBatch;
@@ -58,13 +60,26 @@ public:
     const std::vector<irr::video::S3DVertex>& GetLineVertices() const { return m_Lines; }
     const std::vector<irr::video::S3DVertex2TCoords>& GetFillVertices() const { return m_Fills; }
     const std::vector<irr::u32>& GetIndices() const { return m_Indices; }
+    // Whether each shared material the record's runs were taken in is still as it was then
+    // (one gone counts as changed).
+    bool AreSharedMaterialsKept() const;
 
 private:
     friend class CDrawBatch;
+    // A shared material a run was taken in, and its stamp then.
+    struct SSharedNote
+    {
+        std::weak_ptr<const CSharedMaterial> material;
+        const CSharedMaterial* at = nullptr;
+        std::uint64_t stamp = 0;
+    };
+    void NoteShared(const std::shared_ptr<const CSharedMaterial>& material);
     void DrawRunAtOnce(irr::video::IVideoDriver* driver, const SDrawRun& run) const;
     std::vector<SDrawRun> m_Runs;
     std::vector<irr::video::S3DVertex> m_Lines;
     std::vector<irr::video::S3DVertex2TCoords> m_Fills;
     std::vector<irr::u32> m_Indices;
     std::vector<CDrawnLive*> m_Live;
+    // A few: one for each colour class the record's fills are of.
+    std::vector<SSharedNote> m_Shared;
 };

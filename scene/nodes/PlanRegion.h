@@ -15,8 +15,9 @@
 //
 // The record is made again, as the region is registered, when one of its groups told a change
 // (of placement, members, visibility, pass: CEntity::TellParent; of a colour or a point:
-// CEntity::TellLookChanged), when a group came or went, when the camera's eye moved (the order
-// of the transparent passes follows it), when the driver changed, or when a node drawn live
+// CEntity::TellLookChanged), when a material shared by fills it recorded changed (a colour
+// class's: nodes/SharedMaterial.h), when a group came or went, when the camera's eye moved (the
+// order of the transparent passes follows it), when the driver changed, or when a node drawn live
 // (a dimension) finds its lines no longer the recorded ones. Groups that cannot be recorded
 // (CPlanGroupNode::IsRecordable) register themselves each frame as before; a region whose
 // recording met a node drawing on the driver itself registers all its groups so. A node drawn
@@ -62,6 +63,9 @@ public:
 private:
     bool IsRecordCurrent(const irr::core::vector3df& eye) const;
     static bool AreLiveStillRecorded(const CDrawRecord& record);
+    // Whether the shared materials the record's fills were taken in are as they were (a colour
+    // class recoloured changes its fills' one material, telling none of them).
+    bool AreSharedMaterialsKept() const;
     void RecordAnew(const irr::core::vector3df& eye);
     // Records the recorded groups' members of the pass; whether all went into the record.
     bool RecordPass(std::size_t pass, const irr::core::vector3df& eye);

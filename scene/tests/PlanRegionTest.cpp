@@ -7,11 +7,13 @@
 #include "plan/PlanLabel.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
+#include "plan/SharedFill.h"
 
 #include <algorithm>
 #include <functional>
-#include <tuple>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using irr::core::vector3df;
@@ -183,7 +185,7 @@ protected:
         for (const vector3df& p : {vector3df(10, 0, 0), vector3df(5, 0, 2.5f), vector3df(15, 0, 2.5f)})
             s.marker->AddPoint(p);
         s.marker->drop();
-        s.fill = new CPolygon(s.group, scene, nullptr);
+        s.fill = new CPolygon(s.group, scene, m_View.GetPolygonFills(scene));
         s.fill->SetPoints(s.outline);
         s.fill->setPosition({0, -0.5f, 0});
         s.fill->SetColor(fillColor);
@@ -213,6 +215,17 @@ protected:
         a = AddSymbol({-50, 0, -40}, 0, irr::video::SColor(0, 200, 100, 50));
         b = AddSymbol({10, 0, 20}, 1, irr::video::SColor(0, 50, 100, 200));
         c = AddSymbol({50, 0, -30}, 0, irr::video::SColor(0, 200, 100, 50));
+    }
+    // A shared fill of the colour the fills are drawn in, kept until the next case.
+    std::shared_ptr<CSharedFill> Share(const std::vector<CPolygon*>& fills,
+                                       irr::video::SColor color)
+    {
+        auto fill = std::make_shared<CSharedFill>(m_View.GetPolygonFills(scene));
+        fill->Paint(color, {});
+        for (CPolygon* polygon : fills)
+            EXPECT_TRUE(polygon->ShareFill(fill));
+        shared.push_back(fill);
+        return fill;
     }
     // One frame: what it handed the batch, and its labels.
     SFrameOutput Frame()
@@ -257,6 +270,7 @@ protected:
     irr::scene::ICameraSceneNode* camera = nullptr;
     CPlanHolder* holder = nullptr;
     SSymbol a, b, c;
+    std::vector<std::shared_ptr<CSharedFill>> shared;
 };
 
 // After a frame, each kind of change of a symbol is drawn in the next frame (and the one after)
@@ -274,20 +288,69 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
     const auto none = [] {};
     const std::vector<Case> cases = {
         {"nothing", none, none},
-        {"a symbol moved", none, [this] { b.group->setPosition({15, 1, 25}); }},
-        {"a symbol turned", none, [this] { b.group->setRotation({0, 90, 0}); }},
+        {"a symbol moved", none,
+         [this] {
+             b.group->setPosition({15, 1, 25});
+         }},
+        {"a symbol turned", none,
+         [this] {
+             b.group->setRotation({0, 90, 0});
+         }},
         {"a point added to an outline, inside its box", none,
-         [this] { b.outline->AddPoint({10, 0, 10}); }},
+         [this] {
+             b.outline->AddPoint({10, 0, 10});
+         }},
         {"an outline's colour", none,
          [this, red] { b.outline->SetColors(irr::video::SColor(255, 0, 0, 255), red); }},
         {"a fill's colour, opaque to opaque", none,
          [this] { b.fill->SetColor(irr::video::SColor(0, 10, 20, 30)); }},
         {"a fill given alpha", none,
          [this] { b.fill->SetColor(irr::video::SColor(60, 10, 20, 30)); }},
-        {"a fill with alpha given another alpha", [this] { b.fill->SetColor({60, 10, 20, 30}); },
+        {"a fill with alpha given another alpha",
+         [this] {
+             b.fill->SetColor({60, 10, 20, 30});
+         },
          [this] { b.fill->SetColor(irr::video::SColor(90, 30, 20, 10)); }},
-        {"a fill with alpha made opaque", [this] { b.fill->SetColor({60, 10, 20, 30}); },
+        {"a fill with alpha made opaque",
+         [this] {
+             b.fill->SetColor({60, 10, 20, 30});
+         },
          [this] { b.fill->SetColor(irr::video::SColor(0, 30, 20, 10)); }},
+        {"a shared fill repainted",
+         [this] {
+             Share({a.fill, c.fill}, {0, 200, 100, 50});
+         },
+         [this] {
+             shared[0]->Paint({0, 10, 20, 30}, {a.fill, c.fill});
+         }},
+        {"a shared fill given alpha",
+         [this] {
+             Share({b.fill}, {0, 200, 100, 50});
+         },
+         [this] {
+             shared[0]->Paint({60, 10, 20, 30}, {b.fill});
+         }},
+        {"a shared fill with alpha made opaque",
+         [this] {
+             Share({a.fill, c.fill}, {60, 200, 100, 50});
+         },
+         [this] {
+             shared[0]->Paint({0, 10, 20, 30}, {a.fill, c.fill});
+         }},
+        {"one of two shared fills of one colour repainted",
+         [this]
+         {
+             Share({a.fill}, {0, 200, 100, 50});
+             Share({b.fill, c.fill}, {0, 200, 100, 50});
+         },
+         [this] {
+             shared[1]->Paint({0, 10, 20, 30}, {b.fill, c.fill});
+         }},
+        {"a fill of a shared fill coloured on its own",
+         [this] {
+             Share({a.fill, c.fill}, {0, 200, 100, 50});
+         },
+         [this] { c.fill->SetColor(irr::video::SColor(0, 10, 20, 30)); }},
         {"a member hidden", none, [this] { b.marker->setVisible(false); }},
         {"a hidden member shown", [this] { b.marker->setVisible(false); },
          [this] { b.marker->setVisible(true); }},
@@ -299,7 +362,9 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
                  member->setVisible(false);
          }},
         {"a symbol added", none,
-         [this] { AddSymbol({-20, 0, 60}, 2, irr::video::SColor(0, 0, 200, 0)); }},
+         [this] {
+             AddSymbol({-20, 0, 60}, 2, irr::video::SColor(0, 0, 200, 0));
+         }},
         {"a symbol removed", none, [this] { b.group->remove(); }},
         {"a symbol selected: its lines red and translucent", none,
          [this, red]
@@ -308,23 +373,41 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
              b.marker->SetColors(red, red);
          }},
         {"a dimension's length, so its label's text", none,
-         [this] { b.dim->m_End = {30, 0, 20}; }},
+         [this] {
+             b.dim->m_End = {30, 0, 20};
+         }},
         {"a dimension too short to be drawn made long",
-         [this] { b.dim->m_End = {0.5f, 0, 20}; }, [this] { b.dim->m_End = {20, 0, 20}; }},
+         [this] {
+             b.dim->m_End = {0.5f, 0, 20};
+         },
+         [this] {
+             b.dim->m_End = {20, 0, 20};
+         }},
         {"a dimension's colour", none,
          [this] { b.dim->m_LineColor = irr::video::SColor(255, 0, 128, 0); }},
         {"the camera moved so that no symbol is in view", none,
-         [this] { LookAt({0, 0, 500}); }},
-        {"the camera moved back", [this] { LookAt({0, 0, 500}); }, [this] { LookAt({0, 0, 0}); }},
+         [this] {
+             LookAt({0, 0, 500});
+         }},
+        {"the camera moved back",
+         [this] {
+             LookAt({0, 0, 500});
+         },
+         [this] {
+             LookAt({0, 0, 0});
+         }},
         {"the camera moved a little: the order from the camera changes", none,
-         [this] { LookAt({40, 0, -35}); }},
-        {"the view zoomed in, the camera standing: the labels stand elsewhere on the screen",
-         none, [this] { Zoom(120); }},
+         [this] {
+             LookAt({40, 0, -35});
+         }},
+        {"the view zoomed in, the camera standing: the labels stand elsewhere on the screen", none,
+         [this] { Zoom(120); }},
     };
     for (const Case& k : cases)
     {
         SCOPED_TRACE(k.name);
         holder->removeAll();
+        shared.clear();
         LookAt({0, 0, 0});
         Zoom(200);
         AddSymbols();
