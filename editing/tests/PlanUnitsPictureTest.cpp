@@ -56,6 +56,43 @@ protected:
         Get2DColorTable().Clear();
         CDemoUnitsViewTest::TearDown();
     }
+    // The class's colour in the 2D colour table set ("A,R,G,B").
+    static void SetClassColor(const wchar_t* id, const wchar_t* color)
+    {
+        CXMLItem* root = Get2DColorTable().FindRoot();
+        ASSERT_NE(root, nullptr);
+        CXMLItem* item = FindItemByAttribute(root->FindChildList(L"C"), L"ID", id);
+        ASSERT_NE(item, nullptr) << ToUtf8(id);
+        item->SetAttribute(L"Color", color);
+    }
+    // Two demo base units side by side and a wall unit beside them, their symbols coloured.
+    void PlaceTwoBaseUnitsAndAWallUnit()
+    {
+        ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), {-300, 0, 100}, {0, 0, 0}, false));
+        ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), {-300, 0, 160}, {0, 0, 0}, false));
+        ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), {-150, 0, 100}, {0, 0, 0}, false));
+        m_Plan.Refresh2DColors();
+    }
+    // The plan of PlaceTwoBaseUnitsAndAWallUnit drawn and saved as name: the base units' fills
+    // in one colour and the wall unit's in the other, each around its middle.
+    void ExpectFillsDrawn(const std::string& name, SColor bases, SColor wallUnit)
+    {
+        const std::string path = SavePlanPicture(name, true);
+        CPicture picture(m_View.m_p2DDriver, path);
+        ASSERT_TRUE(picture.IsLoaded()) << path;
+        const struct
+        {
+            vector3df middle;
+            SColor color;
+        } fills[] = {{{-272, 0, 130}, bases}, {{-272, 0, 190}, bases}, {{-132, 0, 130}, wallUnit}};
+        for (const auto& fill : fills)
+        {
+            const irr::core::position2di at = m_View.GetScreenPoint(fill.middle);
+            EXPECT_GT(picture.CountNear(at, fill.color, 3, 20), 40)
+                << name << " at " << at.X << "," << at.Y << " is " << picture.At(at).getRed() << ","
+                << picture.At(at).getGreen() << "," << picture.At(at).getBlue() << " see " << path;
+        }
+    }
     CPlanEditor m_Plan;
 };
 
@@ -195,19 +232,8 @@ TEST_P(PlanUnitsPictureTest, UnitsChangedAfterAFrameAreDrawnAsUnitsPlacedSoAfres
 // stand in one class, the wall unit in another.
 TEST_P(PlanUnitsPictureTest, ARecolouredClassIsDrawnInItsNewColour)
 {
-    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), {-300, 0, 100}, {0, 0, 0}, false));
-    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"BU2D60"), {-300, 0, 160}, {0, 0, 0}, false));
-    ASSERT_TRUE(m_Plan.PlaceCabinet(DemoTable(L"WU2D60"), {-150, 0, 100}, {0, 0, 0}, false));
-    m_Plan.Refresh2DColors();
+    PlaceTwoBaseUnitsAndAWallUnit();
     SavePlanPicture("plan-recolour-before", true);
-    CXMLItem* root = Get2DColorTable().FindRoot();
-    ASSERT_NE(root, nullptr);
-    const auto setColor = [root](const wchar_t* id, const wchar_t* color)
-    {
-        CXMLItem* item = FindItemByAttribute(root->FindChildList(L"C"), L"ID", id);
-        ASSERT_NE(item, nullptr) << ToUtf8(id);
-        item->SetAttribute(L"Color", color);
-    };
     const SColor wall(255, 255, 175, 135); // the demo table's "ID_WALL"
     const SColor green(255, 20, 160, 40), blue(255, 30, 60, 200);
     const struct
@@ -222,27 +248,28 @@ TEST_P(PlanUnitsPictureTest, ARecolouredClassIsDrawnInItsNewColour)
     };
     for (const auto& step : steps)
     {
-        setColor(step.id, step.color);
+        SetClassColor(step.id, step.color);
         m_Plan.Refresh2DColors();
-        const std::string path = SavePlanPicture(std::string("plan-recolour-") + step.name, true);
-        CPicture picture(m_View.m_p2DDriver, path);
-        ASSERT_TRUE(picture.IsLoaded()) << path;
-        const struct
-        {
-            vector3df middle;
-            SColor color;
-        } fills[] = {{{-272, 0, 130}, step.bases},
-                     {{-272, 0, 190}, step.bases},
-                     {{-132, 0, 130}, step.wallUnit}};
-        for (const auto& fill : fills)
-        {
-            const irr::core::position2di at = m_View.GetScreenPoint(fill.middle);
-            EXPECT_GT(picture.CountNear(at, fill.color, 3, 20), 40)
-                << step.name << " at " << at.X << "," << at.Y << " is "
-                << picture.At(at).getRed() << "," << picture.At(at).getGreen() << ","
-                << picture.At(at).getBlue() << " see " << path;
-        }
+        ExpectFillsDrawn(std::string("plan-recolour-") + step.name, step.bases, step.wallUnit);
     }
+}
+
+// Two classes of one colour as the plan's symbols are grouped, then one of them recoloured:
+// only its units take the new colour at the next frame, the other class's keep the colour both
+// had; then the other one changed leaves the first its new colour.
+TEST_P(PlanUnitsPictureTest, OfTwoClassesOfOneColourOnlyTheRecolouredOneChanges)
+{
+    SetClassColor(L"ID_BASE", L"0,20,160,40");
+    SetClassColor(L"ID_WALL", L"0,20,160,40");
+    PlaceTwoBaseUnitsAndAWallUnit();
+    const SColor green(255, 20, 160, 40), blue(255, 30, 60, 200), yellow(255, 220, 200, 20);
+    ExpectFillsDrawn("plan-one-colour-both-green", green, green);
+    SetClassColor(L"ID_WALL", L"0,30,60,200");
+    m_Plan.Refresh2DColors();
+    ExpectFillsDrawn("plan-one-colour-wall-blue", green, blue);
+    SetClassColor(L"ID_BASE", L"0,220,200,20");
+    m_Plan.Refresh2DColors();
+    ExpectFillsDrawn("plan-one-colour-base-yellow", yellow, blue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, PlanUnitsPictureTest, kDrivers);

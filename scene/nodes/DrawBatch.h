@@ -53,6 +53,13 @@ public:
     // the material.
     void AddTriangles(const irr::video::SMaterial& material, const irr::core::matrix4& world,
                       const irr::scene::SMeshBufferLightMap& buffer);
+    // Notes that the triangles handed next are drawn in a material shared with other nodes:
+    // recording, the record is made again once the material changes.
+    void NoteShared(const std::shared_ptr<const CSharedMaterial>& material)
+    {
+        if (m_pRecord)
+            m_pRecord->NoteShared(material);
+    }
     // Draws what it holds. A node asks it before it draws on the driver itself: recording, the
     // record is then not whole (IsWhole).
     void Flush();

@@ -28,6 +28,23 @@ void CDrawRecord::Clear()
     m_Indices.clear();
     m_Live.clear();
     m_pKept.reset();
+    m_Shared.clear();
+}
+
+void CDrawRecord::NoteShared(const std::shared_ptr<const CSharedMaterial>& material)
+{
+    for (const SSharedNote& note : m_Shared)
+        if (note.at == material.get())
+            return;
+    m_Shared.push_back({material, material.get(), material->GetStamp()});
+}
+
+bool CDrawRecord::AreSharedMaterialsKept() const
+{
+    for (const SSharedNote& note : m_Shared)
+        if (note.material.expired() || note.at->GetStamp() != note.stamp)
+            return false;
+    return true;
 }
 
 namespace

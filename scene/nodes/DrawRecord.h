@@ -12,6 +12,7 @@
 #pragma once
 
 #include "archive/EngineHeaders.h"
+#include "nodes/SharedMaterial.h"
 
 #include <memory>
 #include <vector>
@@ -86,9 +87,20 @@ public:
     const std::vector<irr::video::S3DVertex>& GetLineVertices() const { return m_Lines; }
     const std::vector<irr::video::S3DVertex2TCoords>& GetFillVertices() const { return m_Fills; }
     const std::vector<irr::u32>& GetIndices() const { return m_Indices; }
+    // Whether each shared material the record's runs were taken in is still as it was then
+    // (one gone counts as changed).
+    bool AreSharedMaterialsKept() const;
 
 private:
     friend class CDrawBatch;
+    // A shared material a run was taken in, and its stamp then.
+    struct SSharedNote
+    {
+        std::weak_ptr<const CSharedMaterial> material;
+        const CSharedMaterial* at = nullptr;
+        std::uint64_t stamp = 0;
+    };
+    void NoteShared(const std::shared_ptr<const CSharedMaterial>& material);
     void DrawRunAtOnce(irr::video::IVideoDriver* driver, const SDrawRun& run) const;
     void DrawLive(CDrawBatch* batch);
     std::vector<SDrawRun> m_Runs;
@@ -98,4 +110,6 @@ private:
     std::vector<CDrawnLive*> m_Live;
     // What the live parts handed since the record was made (none yet: kept at the next drawing).
     std::unique_ptr<CKeptLive> m_pKept;
+    // A few: one for each colour class the record's fills are of.
+    std::vector<SSharedNote> m_Shared;
 };

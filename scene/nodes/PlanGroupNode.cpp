@@ -293,7 +293,7 @@ void CPlanGroupNode::ListDrawn(irr::scene::ISceneNode* node)
             pass = PassOf(node, entity->GetRenderPass(), nullptr);
     }
     else if (const auto* tile = dynamic_cast<const CTile*>(node))
-        pass = PassOf(node, tile->GetRenderPass(), &tile->GetMeshBuffer().Material);
+        pass = PassOf(node, tile->GetRenderPass(), &tile->GetDrawnMaterial());
     if (pass != irr::scene::ESNRP_NONE)
         (PassIndex(pass) < 0 ? m_EngineFiled : m_Drawn)
             .push_back({node, dynamic_cast<CTakesDrawBatch*>(node), pass});

@@ -35,7 +35,15 @@ void CPlanRegion::Clear()
 bool CPlanRegion::IsRecordCurrent(const irr::core::vector3df& eye) const
 {
     return !m_pSink->stale && m_pDriver == SceneManager->getVideoDriver() && eye.X == m_Eye.X &&
-           eye.Y == m_Eye.Y && eye.Z == m_Eye.Z;
+           eye.Y == m_Eye.Y && eye.Z == m_Eye.Z && AreSharedMaterialsKept();
+}
+
+bool CPlanRegion::AreSharedMaterialsKept() const
+{
+    for (const CDrawRecord& record : m_Records)
+        if (!record.AreSharedMaterialsKept())
+            return false;
+    return true;
 }
 
 void CPlanRegion::Register(irr::scene::ISceneManager* scene, const irr::core::vector3df& eye,

@@ -16,6 +16,7 @@
 // The record is made again, as the region is registered, when one of its groups told a change
 // (of placement, members, visibility, pass: CEntity::TellParent; of a colour or a point:
 // CEntity::TellLookChanged; a dimension tells each change of its lines and text so), when a
+// material shared by fills it recorded changed (a colour class's: nodes/SharedMaterial.h), when a
 // group came or went, when the camera's eye moved (the order of the transparent passes follows
 // it), when the driver changed, or when the drawing scale changed (CPlanHolder). Groups that
 // cannot be recorded (CPlanGroupNode::IsRecordable) register themselves each frame as before; a
@@ -63,6 +64,9 @@ public:
 
 private:
     bool IsRecordCurrent(const irr::core::vector3df& eye) const;
+    // Whether the shared materials the record's fills were taken in are as they were (a colour
+    // class recoloured changes its fills' one material, telling none of them).
+    bool AreSharedMaterialsKept() const;
     void RecordAnew(const irr::core::vector3df& eye);
     // Records the recorded groups' members of the pass; whether all went into the record.
     bool RecordPass(std::size_t pass, const irr::core::vector3df& eye);

@@ -7,11 +7,9 @@
 
 using irr::core::vector3df;
 
-namespace
-{
 // The uses of shared fill textures let go of by polygons recoloured together, after the new
 // colour was taken (as SetColor does), in runs: polygons side by side mostly had one colour.
-class CLetGoRuns
+class CPolygon::CLetGoRuns
 {
 public:
     explicit CLetGoRuns(CPolygonFills* fills) : m_pFills(fills) {}
@@ -41,7 +39,6 @@ private:
     irr::video::ITexture* m_pTexture = nullptr;
     int m_nUsers = 0;
 };
-} // namespace
 
 CPolygon::CPolygon(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
                    CPolygonFills* fills, const vector3df& position, const vector3df& rotation,
@@ -62,6 +59,14 @@ CPolygon::~CPolygon()
         m_pTile->drop();
     }
     ReleaseColorTexture();
+}
+
+void CPolygon::LetGoColorTexture(CLetGoRuns& letGo, const CPolygonFills* fills)
+{
+    if (m_bColorTexture && m_pFills == fills)
+        letGo.Add(m_pFillTexture);
+    else
+        ReleaseColorTexture();
 }
 
 void CPolygon::ReleaseColorTexture()
@@ -105,7 +110,10 @@ void CPolygon::SetColor(irr::video::SColor color)
     m_bColored = true;
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (!m_pTile || !driver)
+    {
+        LeaveSharedFill();
         return;
+    }
     const CDriverContext context(driver);
     // The new colour is taken before the old one is let go, so a polygon filled again with the
     // colour it has keeps its texture. Only a colour texture leaves the driver with its last
@@ -125,9 +133,8 @@ void CPolygon::SetColor(irr::video::SColor color)
 
 void CPolygon::ApplyColorMaterial(irr::video::SColor color)
 {
-    const irr::video::E_MATERIAL_TYPE type = color.getAlpha() != 0
-                                                 ? irr::video::EMT_TRANSPARENT_ADD_COLOR
-                                                 : irr::video::EMT_SOLID;
+    const irr::video::E_MATERIAL_TYPE type = FillMaterialType(color);
+    LeaveSharedFill();
     // Only another kind of material moves the fill to another pass, which the plan group above
     // files its members by: a new colour of the same kind is told only as a new look (the
     // plan's holder draws the symbol's record again), so recolouring every fill of a plan (the
@@ -168,10 +175,7 @@ void CPolygon::SetColor(const std::vector<CPolygon*>& polygons, irr::video::SCol
                 polygon->SetColor(color);
                 continue;
             }
-            if (polygon->m_bColorTexture && polygon->m_pFills == fills)
-                letGo.Add(polygon->m_pFillTexture);
-            else
-                polygon->ReleaseColorTexture();
+            polygon->LetGoColorTexture(letGo, fills);
             polygon->m_pFillTexture = fill;
             polygon->m_pFills = fills;
             polygon->m_bColorTexture = true;
@@ -185,11 +189,78 @@ void CPolygon::SetColor(const std::vector<CPolygon*>& polygons, irr::video::SCol
         fills->Release(fill, count - taken); // taken for those coloured on their own
 }
 
+bool CPolygon::SharesThrough(const CPolygonFills* fills) const
+{
+    return fills && fills == m_pSharedFills && SceneManager &&
+           SceneManager->getVideoDriver() == fills->GetDriver();
+}
+
+bool CPolygon::ShareFill(const std::shared_ptr<CSharedFill>& fill)
+{
+    ShareFill({this}, fill);
+    return fill && m_pSharedFill == fill;
+}
+
+void CPolygon::ShareFill(const std::vector<CPolygon*>& polygons,
+                         const std::shared_ptr<CSharedFill>& fill)
+{
+    if (!fill || !fill->GetColor())
+        return;
+    CPolygonFills* fills = fill->GetFills();
+    const CDriverContext context(fills->GetDriver());
+    CLetGoRuns letGo(fills);
+    for (CPolygon* polygon : polygons)
+    {
+        if (!polygon->m_pTile || !polygon->SharesThrough(fills) || polygon->m_pSharedFill == fill)
+            continue;
+        polygon->LetGoColorTexture(letGo, fills);
+        polygon->m_bColorTexture = false;
+        polygon->m_pFills = nullptr;
+        polygon->m_pFillTexture = nullptr;
+        polygon->m_bColored = false;
+        polygon->DrawIn(fill);
+    }
+}
+
+void CPolygon::DrawIn(const std::shared_ptr<CSharedFill>& fill)
+{
+    m_pSharedFill = fill;
+    m_pTile->ShareMaterial(fill->GetMaterial());
+    // The engine files the tile by its own material: it takes the fill's kind, and lets go of
+    // the texture let go of above.
+    irr::video::SMaterial& own = *m_pFillMaterial;
+    const irr::video::E_MATERIAL_TYPE type = fill->GetMaterial()->Get().MaterialType;
+    const bool passChanges = own.MaterialType != type;
+    own.MaterialType = type;
+    own.setTexture(0, nullptr);
+    if (passChanges)
+        OnSubtreeChanged();
+    else
+        TellLookChanged();
+}
+
+void CPolygon::OnSharedPassChanged(const CSharedFill& fill)
+{
+    if (m_pSharedFill.get() != &fill)
+        return;
+    m_pFillMaterial->MaterialType = fill.GetMaterial()->Get().MaterialType;
+    OnSubtreeChanged();
+}
+
+void CPolygon::LeaveSharedFill()
+{
+    if (!m_pSharedFill)
+        return;
+    m_pTile->ShareMaterial(nullptr);
+    m_pSharedFill.reset();
+}
+
 void CPolygon::SetTexture(const CString& fileName, CTextureRecipes* recipes)
 {
     irr::video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (fileName.IsEmpty() || !m_pTile || !driver)
         return;
+    LeaveSharedFill();
     ReleaseColorTexture();
     m_bColored = false;
     m_pFillTexture = GetDriverTexture(driver, ToUtf8(fileName.Str()).c_str(), recipes);

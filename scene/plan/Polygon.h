@@ -9,13 +9,17 @@
 // driver; a colour fill's texture is shared, through the table of the driver's owner that the
 // polygon's maker hands it (plan/PolygonFills.h), by every polygon of the scene filled with
 // that colour, and leaves the driver with the last of them. A new colour of the same kind of
-// material is the one change of the tile told to no one (see SetColor).
+// material is the one change of the tile told to no one (see SetColor). Polygons that change
+// colour together (a colour class's plan symbols) may instead be drawn in one shared fill
+// (plan/SharedFill.h), whose colour is theirs until one is coloured on its own.
 #pragma once
 
 #include "entity/Entity.h"
 #include "plan/Polyline.h"
+#include "plan/SharedFill.h"
 #include "tiles/Tile.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,6 +50,18 @@ public:
     // look-up per fill cost more than the fill's own change. A polygon not sharing through the
     // first one's table is coloured on its own.
     static void SetColor(const std::vector<CPolygon*>& polygons, irr::video::SColor color);
+    // From now on drawn in the shared fill (its colour given), its own colour texture let go,
+    // until it is coloured on its own again; whether it could be: the fill's textures must
+    // come through the table the polygon shares through, that of its scene's driver.
+    bool ShareFill(const std::shared_ptr<CSharedFill>& fill);
+    // Each polygon drawn in the shared fill as ShareFill draws one (those that cannot be keep
+    // their own), the context looked up once and the own textures let go of in runs: a
+    // class's symbols join it together.
+    static void ShareFill(const std::vector<CPolygon*>& polygons,
+                          const std::shared_ptr<CSharedFill>& fill);
+    // The shared fill's new colour moved its polygons to another pass: the polygon, when still
+    // drawn in it, is filed again.
+    void OnSharedPassChanged(const CSharedFill& fill);
     // The pass the fill is drawn in: solid (the default), or transparent for a fill that lies
     // over the solid ones.
     void SetFillPass(irr::scene::E_SCENE_NODE_RENDER_PASS pass)
@@ -62,15 +78,35 @@ public:
     void OnTileChanged() override { OnSubtreeChanged(); }
 
     CTile* GetFillTile() const { return m_pTile; }
-    irr::video::ITexture* GetFillTexture() const { return m_pFillTexture; }
-    // The colour the fill was last given; none while it is an image or was given none.
+    irr::video::ITexture* GetFillTexture() const
+    {
+        return m_pSharedFill ? m_pSharedFill->GetTexture() : m_pFillTexture;
+    }
+    // The colour the fill was last given (the shared fill's while drawn in one); none while it
+    // is an image or was given none.
     std::optional<irr::video::SColor> GetColor() const
     {
+        if (m_pSharedFill)
+            return m_pSharedFill->GetColor();
         return m_bColored ? std::optional(m_Color) : std::nullopt;
     }
+    // The table the polygon's maker gave it to share colour textures through (may be null).
+    CPolygonFills* GetFillsTable() const { return m_pSharedFills; }
+    // The shared fill the polygon is drawn in; null while its fill is its own.
+    const CSharedFill* GetSharedFill() const { return m_pSharedFill.get(); }
 
 protected:
+    class CLetGoRuns;
     void ReleaseColorTexture();
+    // The own colour texture let go of: into the runs when shared through fills (the table
+    // the runs let go through), else at once.
+    void LetGoColorTexture(CLetGoRuns& letGo, const CPolygonFills* fills);
+    // Drawn in the fill from now on, its own texture let go of already; told.
+    void DrawIn(const std::shared_ptr<CSharedFill>& fill);
+    // Drawn in its own material again (no one told: the caller tells).
+    void LeaveSharedFill();
+    // Whether colour textures of fills are shared with this polygon's (its scene's driver's).
+    bool SharesThrough(const CPolygonFills* fills) const;
     // The tile's material made that of a fill of the colour's kind, with the fill texture, and
     // the change told (see SetColor).
     void ApplyColorMaterial(irr::video::SColor color);
@@ -80,8 +116,11 @@ protected:
     // than the change itself.
     CTile* m_pTile = nullptr; // owned
     // The tile's material (its mesh buffer's, kept as long as the tile), reached without the
-    // tile.
+    // tile. Drawn in a shared fill, the tile keeps that fill's kind of material in its own (the
+    // engine files the tile by its own) but no texture.
     irr::video::SMaterial* m_pFillMaterial = nullptr;
+    // The fill of a class of polygons the tile is drawn in; null: its own material.
+    std::shared_ptr<CSharedFill> m_pSharedFill;
     irr::video::ITexture* m_pFillTexture = nullptr; // the driver's
     // The table the colour texture is shared through (null: the texture is the polygon's own).
     CPolygonFills* m_pFills = nullptr;

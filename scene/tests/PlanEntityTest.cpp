@@ -4,6 +4,7 @@
 #include "plan/Polygon.h"
 #include "plan/PolygonFills.h"
 #include "plan/Polyline.h"
+#include "plan/SharedFill.h"
 #include "view/ViewManager.h"
 
 #include <algorithm>
@@ -357,6 +358,84 @@ TEST_F(PolygonTest, PolygonsRecolouredTogetherShareAsEachRecolouredAlone)
         EXPECT_EQ(m_pFills->GetCount(), 0u);
         EXPECT_EQ(m_pDriver->getTextureCount(), before);
     }
+}
+
+// Polygons drawn in a shared fill show its colour, its texture the table's of that colour (the
+// one a polygon of the colour has on its own), and follow each new colour of it, solid or
+// added by its alpha, the engine filing each tile by the kind of its fill; a polygon coloured on
+// its own leaves it and keeps its own colour, one of another table cannot join it, and its
+// texture goes with the last polygon drawn in it.
+TEST_F(PolygonTest, PolygonsInASharedFillFollowItsColourUntilColouredOnTheirOwn)
+{
+    using irr::video::SColor;
+    const SColor red(0, 200, 10, 10), blue(0, 10, 10, 200), green(0, 10, 200, 10),
+        glass(90, 10, 200, 10);
+    const irr::u32 before = m_pDriver->getTextureCount();
+    std::vector<CPolygon*> members;
+    for (int i = 0; i < 3; ++i)
+        members.push_back(MakeSquare(m_pScene, m_pFills.get(), red));
+    CPolygon* blueAlone = MakeSquare(m_pScene, m_pFills.get(), blue);
+    CPolygon* tableless = MakeSquare(m_pScene, nullptr, red);
+    auto shared = std::make_shared<CSharedFill>(m_pFills.get());
+    EXPECT_FALSE(members[0]->ShareFill(shared)) << "no colour yet";
+    shared->Paint(blue, {});
+    for (CPolygon* member : members)
+        EXPECT_TRUE(member->ShareFill(shared));
+    EXPECT_FALSE(tableless->ShareFill(shared));
+    EXPECT_EQ(tableless->GetSharedFill(), nullptr);
+    EXPECT_EQ(tableless->GetColor(), red);
+
+    // What each member is drawn in, and the kind of material the engine files its tile by.
+    const auto expectDrawn =
+        [&](const CPolygon* polygon, SColor color, irr::video::ITexture* texture)
+    {
+        EXPECT_EQ(polygon->GetColor(), color);
+        EXPECT_EQ(polygon->GetFillTexture(), texture);
+        const irr::video::SMaterial& drawn = polygon->GetFillTile()->GetDrawnMaterial();
+        EXPECT_EQ(drawn.getTexture(0), texture);
+        const irr::video::E_MATERIAL_TYPE type =
+            color.getAlpha() ? irr::video::EMT_TRANSPARENT_ADD_COLOR : irr::video::EMT_SOLID;
+        EXPECT_EQ(drawn.MaterialType, type);
+        EXPECT_EQ(polygon->GetFillTile()->GetMeshBuffer().Material.MaterialType, type);
+    };
+    for (CPolygon* member : members)
+        expectDrawn(member, blue, blueAlone->GetFillTexture());
+    EXPECT_EQ(m_pDriver->getTextureCount(), before + 2) << "red (the polygon without table's)";
+    EXPECT_EQ(m_pFills->GetCount(), 1u) << "the members' red let go, blue shared";
+
+    shared->Paint(green, members);
+    for (CPolygon* member : members)
+        expectDrawn(member, green, shared->GetTexture());
+    expectDrawn(blueAlone, blue, blueAlone->GetFillTexture());
+    EXPECT_NE(shared->GetTexture(), blueAlone->GetFillTexture());
+    EXPECT_EQ(m_pFills->GetCount(), 2u);
+
+    members[1]->SetColor(red);
+    EXPECT_EQ(members[1]->GetSharedFill(), nullptr);
+    shared->Paint(glass, members);
+    expectDrawn(members[0], glass, shared->GetTexture());
+    expectDrawn(members[2], glass, shared->GetTexture());
+    expectDrawn(members[1], red, members[1]->GetFillTexture());
+    EXPECT_EQ(m_pFills->GetCount(), 3u) << "blue, red, and glass: green let go";
+
+    shared.reset(); // the members keep it
+    ASSERT_NE(members[0]->GetSharedFill(), nullptr);
+    irr::video::ITexture* glassTexture = members[0]->GetFillTexture();
+    for (CPolygon* polygon : {members[0], members[2]})
+    {
+        EXPECT_TRUE(IsTextureOf(m_pDriver, glassTexture));
+        polygon->remove();
+        polygon->drop();
+    }
+    EXPECT_FALSE(IsTextureOf(m_pDriver, glassTexture)) << "gone with the last member";
+    EXPECT_EQ(m_pFills->GetCount(), 2u);
+    for (CPolygon* polygon : {members[1], blueAlone, tableless})
+    {
+        polygon->remove();
+        polygon->drop();
+    }
+    EXPECT_EQ(m_pFills->GetCount(), 0u);
+    EXPECT_EQ(m_pDriver->getTextureCount(), before);
 }
 
 TEST_F(PolygonTest, TheFillIsDrawnOnceAndHidesWithThePolygon)

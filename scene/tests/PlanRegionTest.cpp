@@ -7,10 +7,12 @@
 #include "plan/PlanLabel.h"
 #include "plan/Polygon.h"
 #include "plan/Polyline.h"
+#include "plan/SharedFill.h"
 #include "settings/SettingsScope.h"
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -184,7 +186,7 @@ protected:
         for (const vector3df& p : {vector3df(10, 0, 0), vector3df(5, 0, 2.5f), vector3df(15, 0, 2.5f)})
             s.marker->AddPoint(p);
         s.marker->drop();
-        s.fill = new CPolygon(s.group, scene, nullptr);
+        s.fill = new CPolygon(s.group, scene, m_View.GetPolygonFills(scene));
         s.fill->SetPoints(s.outline);
         s.fill->setPosition({0, -0.5f, 0});
         s.fill->SetColor(fillColor);
@@ -214,6 +216,17 @@ protected:
         a = AddSymbol({-50, 0, -40}, 0, irr::video::SColor(0, 200, 100, 50));
         b = AddSymbol({10, 0, 20}, 1, irr::video::SColor(0, 50, 100, 200));
         c = AddSymbol({50, 0, -30}, 0, irr::video::SColor(0, 200, 100, 50));
+    }
+    // A shared fill of the colour the fills are drawn in, kept until the next case.
+    std::shared_ptr<CSharedFill> Share(const std::vector<CPolygon*>& fills,
+                                       irr::video::SColor color)
+    {
+        auto fill = std::make_shared<CSharedFill>(m_View.GetPolygonFills(scene));
+        fill->Paint(color, {});
+        for (CPolygon* polygon : fills)
+            EXPECT_TRUE(polygon->ShareFill(fill));
+        shared.push_back(fill);
+        return fill;
     }
     // One frame: what it handed the batch, and its labels.
     SFrameOutput Frame()
@@ -271,6 +284,7 @@ protected:
         {
             SCOPED_TRACE(k.name);
             holder->removeAll();
+            shared.clear();
             LookAt({0, 0, 0});
             Zoom(200);
             AddSymbols();
@@ -289,6 +303,7 @@ protected:
     irr::scene::ICameraSceneNode* camera = nullptr;
     CPlanHolder* holder = nullptr;
     SSymbol a, b, c;
+    std::vector<std::shared_ptr<CSharedFill>> shared;
 };
 
 // After a frame, each kind of change of a symbol is drawn in the next frame (and the one after)
@@ -314,6 +329,23 @@ TEST_F(PlanRegionTest, EachChangeIsDrawnAsTheMembersDrawItThemselves)
          [this] { b.fill->SetColor(irr::video::SColor(90, 30, 20, 10)); }},
         {"a fill with alpha made opaque", [this] { b.fill->SetColor({60, 10, 20, 30}); },
          [this] { b.fill->SetColor(irr::video::SColor(0, 30, 20, 10)); }},
+        {"a shared fill repainted", [this] { Share({a.fill, c.fill}, {0, 200, 100, 50}); },
+         [this] { shared[0]->Paint({0, 10, 20, 30}, {a.fill, c.fill}); }},
+        {"a shared fill given alpha", [this] { Share({b.fill}, {0, 200, 100, 50}); },
+         [this] { shared[0]->Paint({60, 10, 20, 30}, {b.fill}); }},
+        {"a shared fill with alpha made opaque",
+         [this] { Share({a.fill, c.fill}, {60, 200, 100, 50}); },
+         [this] { shared[0]->Paint({0, 10, 20, 30}, {a.fill, c.fill}); }},
+        {"one of two shared fills of one colour repainted",
+         [this]
+         {
+             Share({a.fill}, {0, 200, 100, 50});
+             Share({b.fill, c.fill}, {0, 200, 100, 50});
+         },
+         [this] { shared[1]->Paint({0, 10, 20, 30}, {b.fill, c.fill}); }},
+        {"a fill of a shared fill coloured on its own",
+         [this] { Share({a.fill, c.fill}, {0, 200, 100, 50}); },
+         [this] { c.fill->SetColor(irr::video::SColor(0, 10, 20, 30)); }},
         {"a member hidden", none, [this] { b.marker->setVisible(false); }},
         {"a hidden member shown", [this] { b.marker->setVisible(false); },
          [this] { b.marker->setVisible(true); }},

@@ -89,7 +89,9 @@ void CTile::render()
         if (!m_bKeepMaterial && !m_bPlain &&
             (pass == irr::scene::ESNRP_SOLID || pass == irr::scene::ESNRP_TRANSPARENT))
         {
-            batch->AddTriangles(m_pMeshBuffer->Material, AbsoluteTransformation, *m_pMeshBuffer);
+            if (m_pSharedMaterial)
+                batch->NoteShared(m_pSharedMaterial);
+            batch->AddTriangles(GetDrawnMaterial(), AbsoluteTransformation, *m_pMeshBuffer);
             return;
         }
         batch->Flush();
@@ -105,7 +107,7 @@ void CTile::render()
         }
         else
         {
-            driver->setMaterial(m_pMeshBuffer->Material);
+            driver->setMaterial(GetDrawnMaterial());
         }
     }
     driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);

@@ -16,7 +16,10 @@
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 #include "nodes/DrawBatch.h"
+#include "nodes/SharedMaterial.h"
 #include "tiles/SurfaceMode.h"
+
+#include <memory>
 
 // Whether a tile's triangles are drawn from both sides: its face mode.
 enum class ETileFaces : int
@@ -106,6 +109,22 @@ public:
     // The material, for the tile's owner to change where it tells itself what of the change
     // matters (a plan fill's polygon): no watcher is told.
     irr::video::SMaterial& GetMaterialUntold() { return m_pMeshBuffer->Material; }
+    // From now on drawn in a material shared with other tiles (null: in its own again), which
+    // its owner changes for all of them (nodes/SharedMaterial.h); its own material stays as it
+    // was. Like GetMaterialUntold, no watcher is told.
+    void ShareMaterial(std::shared_ptr<const CSharedMaterial> material)
+    {
+        m_pSharedMaterial = std::move(material);
+    }
+    const std::shared_ptr<const CSharedMaterial>& GetSharedMaterial() const
+    {
+        return m_pSharedMaterial;
+    }
+    // The material the tile is drawn in: the shared one, else its own.
+    const irr::video::SMaterial& GetDrawnMaterial() const
+    {
+        return m_pSharedMaterial ? m_pSharedMaterial->Get() : m_pMeshBuffer->Material;
+    }
     bool IsWatched() const { return m_bWatched; }
     irr::u32 getMaterialCount() const override { return 1; }
 
@@ -200,6 +219,7 @@ private:
     CPointArray m_Points;
     int m_nTag = 0;
     irr::scene::SMeshBufferLightMap* m_pMeshBuffer; // owned
+    std::shared_ptr<const CSharedMaterial> m_pSharedMaterial;
     double m_dUScale = 1.0;
     double m_dVScale = 1.0;
     double m_dTextureAngle = 0.0;

@@ -4,6 +4,7 @@
 #include "model/Unit.h"
 #include "model/Unit2D.h"
 #include "plan/Polygon.h"
+#include "plan/SharedFill.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,7 +30,10 @@ void CColoredSymbols::Regroup(const std::vector<CUnit2D*>& symbols)
             group.unfilled.push_back(symbol);
     }
     for (SClass& group : m_Classes)
+    {
         std::sort(group.fills.begin(), group.fills.end(), std::less<CPolygon*>());
+        group.joining.swap(group.fills);
+    }
     Stamp();
 }
 
@@ -46,7 +50,7 @@ void CColoredSymbols::Recolor()
         Get2DColor(group.name, color);
         if (group.given == color)
             continue;
-        CPolygon::SetColor(group.fills, color);
+        Paint(group, color);
         for (CUnit2D* symbol : group.unfilled)
             symbol->SetFillColor(color, symbol->GetColorOffset(), symbol->GetColorID());
         filledAnew = filledAnew || !group.unfilled.empty();
@@ -63,4 +67,34 @@ void CColoredSymbols::Stamp()
     m_nLives = CUnit::GetLifeChanges();
     m_nFills = CUnit2D::GetFillChanges();
     m_bGrouped = true;
+}
+
+void CColoredSymbols::Paint(SClass& group, irr::video::SColor color)
+{
+    if (const std::shared_ptr<CSharedFill> shared = group.shared.lock())
+        shared->Paint(color, group.fills);
+    else
+        group.joining.insert(group.joining.end(), group.fills.begin(), group.fills.end());
+    if (!group.joining.empty())
+        Join(group, color);
+    CPolygon::SetColor(group.own, color);
+}
+
+void CColoredSymbols::Join(SClass& group, irr::video::SColor color)
+{
+    std::shared_ptr<CSharedFill> shared;
+    if (CPolygonFills* fills = group.joining.front()->GetFillsTable())
+    {
+        shared = std::make_shared<CSharedFill>(fills);
+        shared->Paint(color, {});
+    }
+    CPolygon::ShareFill(group.joining, shared);
+    group.fills.clear();
+    for (CPolygon* fill : group.joining)
+    {
+        const bool drawnIn = shared && fill->GetSharedFill() == shared.get();
+        (drawnIn ? group.fills : group.own).push_back(fill);
+    }
+    group.joining.clear();
+    group.shared = shared;
 }

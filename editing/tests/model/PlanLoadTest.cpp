@@ -9,6 +9,7 @@
 #include "plan/Dim.h"
 #include "plan/MText.h"
 #include "plan/Polygon.h"
+#include "plan/PolygonFills.h"
 #include "services/MessageRecorder.h"
 #include "settings/SettingsScope.h"
 #include "tiles/Tile.h"
@@ -36,6 +37,12 @@ CString UnitElement(const CString& table, const wchar_t* attributes)
             children += text;
         }
     return CString(L"<U ") + attributes + L">" + children + L"</U>";
+}
+
+// The 2D colour table read from text.
+void LoadColorTable(const wchar_t* text)
+{
+    ASSERT_TRUE(Get2DColorTable().LoadFromString(CString(text)));
 }
 
 // How a symbol's fill is drawn: an opaque colour (alpha 0) solid, any other alpha added.
@@ -310,8 +317,6 @@ TEST_F(PlanTest, RefreshingColoursAgainCatchesEveryChangeSinceTheLast)
     const CString table = L"<Root><C ID=\"ID_BASE\" Color=\"0,10,20,30\"/>"
                           L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>";
     const auto symbol = [this](std::size_t unit) { return m_Plan.GetUnits()[unit]->Get2D(); };
-    const auto loadTable = [](const wchar_t* text)
-    { ASSERT_TRUE(Get2DColorTable().LoadFromString(CString(text))); };
     struct Case
     {
         const char* name;
@@ -328,14 +333,16 @@ TEST_F(PlanTest, RefreshingColoursAgainCatchesEveryChangeSinceTheLast)
          [&] { symbol(1)->SetColorID(CString(L"ID_WALL")); },
          {base, wall, base}},
         {"the table's colour of the class changed",
-         [&] { loadTable(L"<Root><C ID=\"ID_BASE\" Color=\"0,70,80,90\"/></Root>"); },
+         [&] { LoadColorTable(L"<Root><C ID=\"ID_BASE\" Color=\"0,70,80,90\"/></Root>"); },
          {SColor(0, 70, 80, 90), SColor(0, 70, 80, 90), SColor(0, 70, 80, 90)}},
         {"the class made transparent",
-         [&] { loadTable(L"<Root><C ID=\"ID_BASE\" Color=\"128,10,20,30\"/></Root>"); },
+         [&] { LoadColorTable(L"<Root><C ID=\"ID_BASE\" Color=\"128,10,20,30\"/></Root>"); },
          {SColor(128, 10, 20, 30), SColor(128, 10, 20, 30), SColor(128, 10, 20, 30)},
          irr::video::EMT_TRANSPARENT_ADD_COLOR},
         {"a unit placed",
-         [&] { ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {180, 0, 0}, {0, 0, 0}, true)); },
+         [&] {
+             ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {180, 0, 0}, {0, 0, 0}, true));
+         },
          {base, base, base, base}},
         {"a unit removed, another placed in the same turn",
          [&]
@@ -359,7 +366,7 @@ TEST_F(PlanTest, RefreshingColoursAgainCatchesEveryChangeSinceTheLast)
     {
         SCOPED_TRACE(c.name);
         m_Plan.Clear();
-        loadTable(table.Str().c_str());
+        LoadColorTable(table.Str().c_str());
         for (float x : {0.f, 60.f, 120.f})
             ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {x, 0, 0}, {0, 0, 0}, true));
         m_Plan.Refresh2DColors();
@@ -369,6 +376,108 @@ TEST_F(PlanTest, RefreshingColoursAgainCatchesEveryChangeSinceTheLast)
         for (std::size_t i = 0; i < c.fills.size(); ++i)
             EXPECT_EQ(symbol(i)->GetFillColor(), c.fills[i]) << "unit " << i;
         EXPECT_EQ(FillMaterial(*symbol(0)), c.material);
+    }
+    Get2DColorTable().Clear();
+}
+
+// Each symbol's fill drawn in the colour it must have after the classes were recoloured: the
+// colour, the kind of material it takes (solid, or added for any alpha) and the texture the
+// plan's table holds of it, which every fill of that colour is drawn with. Each case starts
+// from two base units and one given the wall class, recoloured with its first table, makes its
+// change and recolours again.
+TEST_F(PlanTest, RefreshingColoursDrawsEachFillInTheColourOfItsClassOrItsOwn)
+{
+    using irr::video::SColor;
+    const SColor base(0, 10, 20, 30), wall(0, 40, 50, 60), other(0, 1, 1, 1),
+        newBase(0, 70, 80, 90), glass(128, 10, 20, 30), none(255, 0, 0, 0);
+    const wchar_t* kBaseAndWall = L"<Root><C ID=\"ID_BASE\" Color=\"0,10,20,30\"/>"
+                                  L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>";
+    const auto symbol = [this](std::size_t unit) { return m_Plan.GetUnits()[unit]->Get2D(); };
+    struct Case
+    {
+        const char* name;
+        const wchar_t* table; // the first
+        std::function<void()> change;
+        std::vector<SColor> fills; // of the units in their order after the change
+    };
+    const std::vector<Case> cases = {
+        {"the base class recoloured",
+         kBaseAndWall,
+         [&]
+         {
+             LoadColorTable(L"<Root><C ID=\"ID_BASE\" Color=\"0,70,80,90\"/>"
+                            L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>");
+         },
+         {newBase, newBase, wall}},
+        {"a fill of the class set by hand in between: it keeps its own",
+         kBaseAndWall,
+         [&]
+         {
+             symbol(1)->GetFill()->SetColor(other);
+             LoadColorTable(L"<Root><C ID=\"ID_BASE\" Color=\"0,70,80,90\"/>"
+                            L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>");
+         },
+         {newBase, other, wall}},
+        {"a unit placed after, then its class recoloured",
+         kBaseAndWall,
+         [&]
+         {
+             ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {180, 0, 0}, {0, 0, 0}, true));
+             LoadColorTable(L"<Root><C ID=\"ID_BASE\" Color=\"0,70,80,90\"/>"
+                            L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>");
+         },
+         {newBase, newBase, wall, newBase}},
+        {"the base class made transparent",
+         kBaseAndWall,
+         [&]
+         {
+             LoadColorTable(L"<Root><C ID=\"ID_BASE\" Color=\"128,10,20,30\"/>"
+                            L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>");
+         },
+         {glass, glass, wall}},
+        {"two classes of one colour, then the wall class changed",
+         L"<Root><C ID=\"ID_BASE\" Color=\"0,10,20,30\"/>"
+         L"<C ID=\"ID_WALL\" Color=\"0,10,20,30\"/></Root>",
+         [&] { LoadColorTable(kBaseAndWall); },
+         {base, base, wall}},
+        {"two classes of one colour, then the base class changed",
+         L"<Root><C ID=\"ID_BASE\" Color=\"0,40,50,60\"/>"
+         L"<C ID=\"ID_WALL\" Color=\"0,40,50,60\"/></Root>",
+         [&] { LoadColorTable(kBaseAndWall); },
+         {base, base, wall}},
+        {"the wall class taken out of the table: no colour",
+         kBaseAndWall,
+         [&] { LoadColorTable(L"<Root><C ID=\"ID_BASE\" Color=\"0,10,20,30\"/></Root>"); },
+         {base, base, none}},
+    };
+    CPolygonFills* table = PolygonFillsOf(&m_View, m_View.m_p2DSceneManager);
+    ASSERT_NE(table, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Plan.Clear();
+        LoadColorTable(c.table);
+        for (float x : {0.f, 60.f, 120.f})
+            ASSERT_TRUE(m_Plan.PlaceCabinet(Base60(), {x, 0, 0}, {0, 0, 0}, true));
+        symbol(2)->SetColorID(CString(L"ID_WALL"));
+        m_Plan.Refresh2DColors();
+        c.change();
+        m_Plan.Refresh2DColors();
+        ASSERT_EQ(m_Plan.GetUnits().size(), c.fills.size());
+        for (std::size_t i = 0; i < c.fills.size(); ++i)
+        {
+            const CPolygon* fill = symbol(i)->GetFill();
+            ASSERT_NE(fill, nullptr) << "unit " << i;
+            EXPECT_EQ(fill->GetColor(), c.fills[i]) << "unit " << i;
+            const irr::video::SMaterial& drawn = fill->GetFillTile()->GetDrawnMaterial();
+            irr::video::ITexture* texture = table->Acquire(c.fills[i]);
+            EXPECT_EQ(drawn.getTexture(0), texture) << "unit " << i;
+            table->Release(texture);
+            EXPECT_EQ(drawn.MaterialType, c.fills[i].getAlpha() != 0
+                                              ? irr::video::EMT_TRANSPARENT_ADD_COLOR
+                                              : irr::video::EMT_SOLID)
+                << "unit " << i;
+        }
     }
     Get2DColorTable().Clear();
 }
