@@ -497,11 +497,21 @@ void CPlanEditor::ForgetPickOwners()
 
 void CPlanEditor::SelectOnly(CUnit* selected)
 {
-    // Only the unit that had the selection and the new one change; the others are passed over
-    // on their flag alone, without a call (thousands of units, each a load of its own).
-    for (const std::unique_ptr<CUnit>& unit : m_Units)
-        if (unit.get() == selected || unit->IsSelected())
-            unit->SetSelected(unit.get() == selected);
+    // Only the units that had the selection and the new one change. The selected are found from
+    // the units' own list of them (a few), not by asking each of thousands of units, each a
+    // load of its own; the plan's list is only searched for them, a scan of its pointers.
+    const std::vector<CUnit*> before = CUnit::GetSelectedUnits();
+    for (CUnit* unit : before)
+        if (unit != selected && HoldsUnit(unit))
+            unit->SetSelected(false);
+    if (selected && HoldsUnit(selected))
+        selected->SetSelected(true);
+}
+
+bool CPlanEditor::HoldsUnit(const CUnit* unit) const
+{
+    return std::any_of(m_Units.begin(), m_Units.end(),
+                       [unit](const std::unique_ptr<CUnit>& held) { return held.get() == unit; });
 }
 
 CObList* CPlanEditor::GetRoomWalls() const

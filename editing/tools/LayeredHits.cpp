@@ -153,10 +153,15 @@ CLayeredHits::CLayeredHits(ISceneNode* root, const line3df& ray) : m_Ray(ray)
 std::vector<size_t> CLayeredHits::KeepChildren(ISceneNode* node)
 {
     // The plan groups the ray misses are passed over from their boxes alone, without a load of
-    // their nodes. The others (a plan hangs a few more on the root) are asked for a few turns
+    // their nodes; under the plan's holder the groups near the ray are found without reading
+    // its list. The others (a plan hangs a few more on the root) are asked for a few turns
     // ahead of their own: their loads overlap instead of each waiting for the one before.
-    std::vector<ISceneNode*> children = ListChildren(node);
-    CPlanGroupBoxes::Sift(node, m_Ray, children);
+    std::vector<ISceneNode*> children;
+    if (!CPlanGroupBoxes::SiftKnown(node, m_Ray, children))
+    {
+        children = ListChildren(node);
+        CPlanGroupBoxes::Sift(node, m_Ray, children);
+    }
     std::vector<size_t> below;
     for (size_t i = 0; i < children.size(); ++i)
     {

@@ -10,8 +10,8 @@
 // the engine passes it over: so each ask gives the node the engine's pick would give then.
 // The walk looks under a plan group only when the ray meets the box of all under it
 // (CPlanGroupNode::GetSubtreeBox), and into a group at all only when the ray meets the box its
-// parent keeps of it in a flat list (CPlanGroupBoxes): a click on a plan of thousands of symbols
-// reads that list and visits the few symbols under the click.
+// parent keeps of it (CPlanGroupBoxes): a click on a plan of thousands of symbols reads the boxes
+// filed near its point and visits the few symbols under the click.
 #pragma once
 
 #include "archive/EngineHeaders.h"

@@ -1,5 +1,7 @@
 #include "nodes/HolderNode.h"
 
+#include "nodes/PlanGroupBoxes.h"
+
 #include <algorithm>
 
 namespace
@@ -25,6 +27,7 @@ void CHolderNode::addChild(irr::scene::ISceneNode* child)
     if (!child || child->getParent() != this)
         return;
     m_Places.Appended(Children, child);
+    CPlanGroupBoxes::ChildCame(this, child);
     if (!Take(child))
         m_Others.push_back(child);
 }
@@ -48,8 +51,16 @@ void CHolderNode::removeAll()
     m_Places.Clear();
 }
 
+CHolderNode::~CHolderNode()
+{
+    // The children that outlive the holder (their units hold them) keep no slot of its boxes.
+    for (irr::scene::ISceneNode* child : getChildren())
+        CPlanGroupBoxes::ChildGone(this, child);
+}
+
 void CHolderNode::Forget(irr::scene::ISceneNode* child)
 {
+    CPlanGroupBoxes::ChildGone(this, child);
     m_Others.erase(std::remove(m_Others.begin(), m_Others.end(), child), m_Others.end());
     LetGo(child);
 }

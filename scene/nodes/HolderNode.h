@@ -5,7 +5,8 @@
 // - where each child stands in the child list (CChildPlaces), so that a unit taken out of
 //   thousands is found at once;
 // - each child of the holder's kind taken in (Take) when it comes and let go (LetGo) before
-//   the engine drops its reference, whichever way it goes (removeChild, removeAll);
+//   the engine drops its reference, whichever way it goes (removeChild, removeAll); the plan
+//   groups' pick boxes (CPlanGroupBoxes) are told of both, so a click need not read the list;
 // - any other child walked in every pass, as under the root (AnimateOthers, RegisterOthers).
 // The holder itself is never met by a pick: its box holds no point and meets no ray (a pick
 // that hid it to look behind it would hide every unit). It never moves: it stands at the
@@ -21,6 +22,7 @@
 class CHolderNode : public irr::scene::ISceneNode
 {
 public:
+    ~CHolderNode() override;
     void render() override {}
     const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override;
     void addChild(irr::scene::ISceneNode* child) override;

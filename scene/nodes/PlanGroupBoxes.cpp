@@ -1,7 +1,10 @@
 #include "nodes/PlanGroupBoxes.h"
 
+#include "nodes/GroundCells.h"
+#include "nodes/HolderNode.h"
 #include "nodes/PlanGroupNode.h"
 
+#include <cmath>
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
@@ -61,6 +64,8 @@ void CPlanGroupBoxes::Sift(const irr::scene::ISceneNode* parent, const irr::core
     std::size_t at = 0;
     std::size_t kept = 0;
     bool remake = false;
+    std::size_t others = 0;
+    const std::size_t listed = children.size();
     for (irr::scene::ISceneNode* child : children)
     {
         if (boxes)
@@ -80,12 +85,139 @@ void CPlanGroupBoxes::Sift(const irr::scene::ISceneNode* parent, const irr::core
             remake = remake || !boxes->TakeStranger(group, at);
             at = boxes->m_Slots.size();
         }
+        else
+            ++others;
         children[kept++] = child;
     }
     children.resize(kept);
     if (remake)
         boxes->Remake();
+    // Every child a group holding a slot in its place, and every slot held by a child: the
+    // holder's tellings keep it so from here on.
+    boxes = Of(parent, false);
+    if (boxes)
+        boxes->m_bInStep = others == 0 && listed == boxes->m_nHeld &&
+                           dynamic_cast<const CHolderNode*>(parent) != nullptr;
 }
+
+bool CPlanGroupBoxes::SiftKnown(const irr::scene::ISceneNode* parent,
+                                const irr::core::line3df& ray,
+                                std::vector<irr::scene::ISceneNode*>& children)
+{
+    CPlanGroupBoxes* boxes = Of(parent, false);
+    if (!boxes || !boxes->m_bInStep || parent->getChildren().size() != boxes->m_nHeld)
+        return false;
+    boxes->Compact();
+    boxes->SiftFiled(ray, children);
+    return true;
+}
+
+void CPlanGroupBoxes::SiftFiled(const irr::core::line3df& line,
+                                std::vector<irr::scene::ISceneNode*>& groups)
+{
+    if (!m_pCells)
+        MakeCells();
+    for (const std::uint32_t slot : m_Refile)
+        Refile(slot);
+    m_Refile.clear();
+    std::vector<std::uint32_t> near;
+    if (!m_pCells->Near(line, near))
+        for (std::uint32_t slot = 0; slot < m_Slots.size(); ++slot)
+            near.push_back(slot);
+    const SRay ray(line);
+    groups.clear();
+    for (const std::uint32_t index : near)
+    {
+        SSlot& slot = m_Slots[index];
+        if (!slot.group)
+            continue;
+        if (slot.stale)
+            Refile(index);
+        if (slot.MayMeet(ray))
+            groups.push_back(slot.group);
+    }
+}
+
+void CPlanGroupBoxes::MakeCells()
+{
+    // Squares about as wide as a box: a click reads the boxes of a square or two.
+    double widths = 0;
+    std::size_t measured = 0;
+    for (SSlot& slot : m_Slots)
+    {
+        if (!slot.group)
+            continue;
+        if (slot.stale)
+            Renew(slot);
+        const irr::core::vector3df extent = slot.box.getExtent();
+        const double width = std::max(extent.X, extent.Z);
+        if (slot.shown && !slot.stale && std::isfinite(width))
+        {
+            widths += width;
+            ++measured;
+        }
+    }
+    const double side = measured ? widths / static_cast<double>(measured) : 0;
+    m_pCells = std::make_unique<CGroundCells>(side > 0 ? static_cast<irr::f32>(side) : 1.0f);
+    m_Refile.clear();
+    for (std::uint32_t slot = 0; slot < m_Slots.size(); ++slot)
+        Refile(slot);
+}
+
+void CPlanGroupBoxes::DropCells()
+{
+    m_pCells.reset();
+    m_Refile.clear();
+}
+
+void CPlanGroupBoxes::ToRefile(std::uint32_t slot)
+{
+    // A parent whose clicks read its list again keeps no filing growing without end.
+    if (m_Refile.size() > m_Slots.size())
+        DropCells();
+    else
+        m_Refile.push_back(slot);
+}
+
+void CPlanGroupBoxes::Refile(std::uint32_t index)
+{
+    SSlot& slot = m_Slots[index];
+    if (slot.group && slot.stale)
+        Renew(slot);
+    if (!slot.group || !slot.shown)
+        m_pCells->Unfile(index);
+    else
+        m_pCells->File(index, slot.stale ? nullptr : &slot.box);
+}
+
+void CPlanGroupBoxes::ChildCame(const irr::scene::ISceneNode* parent,
+                                irr::scene::ISceneNode* child)
+{
+    CPlanGroupBoxes* boxes = Of(parent, false);
+    if (!boxes || !boxes->m_bInStep)
+        return;
+    CPlanGroupNode* group = child ? AsGroup(child) : nullptr;
+    if (!group || group->m_pBoxes == boxes)
+    {
+        boxes->m_bInStep = false;
+        return;
+    }
+    // Hung last: its slot comes last.
+    group->LeaveBoxes();
+    boxes->Take(group);
+}
+
+void CPlanGroupBoxes::ChildGone(const irr::scene::ISceneNode* parent,
+                                irr::scene::ISceneNode* child)
+{
+    CPlanGroupNode* group = child ? AsGroup(child) : nullptr;
+    if (group && group->m_pBoxes && group->m_pBoxes == Of(parent, false))
+        group->LeaveBoxes();
+}
+
+CPlanGroupBoxes::CPlanGroupBoxes(const irr::scene::ISceneNode* parent) : m_pParent(parent) {}
+
+CPlanGroupBoxes::~CPlanGroupBoxes() = default;
 
 std::size_t CPlanGroupBoxes::NextHeld(std::size_t at) const
 {
@@ -110,6 +242,8 @@ void CPlanGroupBoxes::Take(CPlanGroupNode* group)
     group->m_nBoxSlot = static_cast<std::uint32_t>(m_Slots.size());
     m_Slots.push_back({{}, group, true, false});
     ++m_nHeld;
+    if (m_pCells)
+        ToRefile(group->m_nBoxSlot);
 }
 
 void CPlanGroupBoxes::Renew(SSlot& slot)
@@ -121,12 +255,15 @@ void CPlanGroupBoxes::Renew(SSlot& slot)
 void CPlanGroupBoxes::LetGo(std::uint32_t slot)
 {
     m_Slots[slot].group = nullptr;
+    if (m_pCells)
+        m_pCells->Unfile(slot);
     if (--m_nHeld == 0)
         AllBoxes().erase(m_pParent); // deletes this
 }
 
 void CPlanGroupBoxes::Remake()
 {
+    DropCells();
     for (SSlot& slot : m_Slots)
         if (slot.group)
             slot.group->m_pBoxes = nullptr;
@@ -146,6 +283,7 @@ void CPlanGroupBoxes::Compact()
 {
     if (m_Slots.size() < 2 * m_nHeld + 64)
         return;
+    DropCells();
     std::size_t kept = 0;
     for (const SSlot& slot : m_Slots)
         if (slot.group)

@@ -18,13 +18,24 @@
 // depends on them being in order. A group leaves its slot when it is taken off its parent
 // through remove() (the engine's addChild calls it too) or deleted; one taken off by its parent
 // alone keeps a slot no child matches, let go when the slots are made again.
+//
+// Under a holder (CHolderNode), which tells the boxes of every child it takes in and lets go,
+// a click need not read the parent's list at all (4,000 scattered list nodes, most of a click):
+// once a walk found the slots to be the parent's children exactly, in order, the holder's
+// tellings keep them so (a group hung there takes the last slot, a group taken off lets its
+// slot go; any other child ends it, until a walk finds them so again). The slots are then
+// filed by where their boxes stand on the ground (CGroundCells): a click reads the few slots
+// near its point, the stale ones made again first, and looks into the groups they hold, in
+// the parent's order.
 #pragma once
 
 #include "archive/EngineHeaders.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class CGroundCells;
 class CPlanGroupNode;
 
 class CPlanGroupBoxes
@@ -34,9 +45,23 @@ public:
     // (neither a group nor any node under it), keeping the order of the others.
     static void Sift(const irr::scene::ISceneNode* parent, const irr::core::line3df& ray,
                      std::vector<irr::scene::ISceneNode*>& children);
+    // The same without the parent's list, when the slots are known to be its children exactly:
+    // children set to the groups the ray may meet, in the parent's order, and true; false (the
+    // caller lists the children and sifts them) otherwise.
+    static bool SiftKnown(const irr::scene::ISceneNode* parent, const irr::core::line3df& ray,
+                          std::vector<irr::scene::ISceneNode*>& children);
+    // Told by a holder: the child has just been hung last under it, or is about to go.
+    static void ChildCame(const irr::scene::ISceneNode* parent, irr::scene::ISceneNode* child);
+    static void ChildGone(const irr::scene::ISceneNode* parent, irr::scene::ISceneNode* child);
 
+    ~CPlanGroupBoxes();
     // Told by the group in the slot: its box is to be made again.
-    void MarkStale(std::uint32_t slot) { m_Slots[slot].stale = true; }
+    void MarkStale(std::uint32_t slot)
+    {
+        if (!m_Slots[slot].stale && m_pCells)
+            ToRefile(slot);
+        m_Slots[slot].stale = true;
+    }
     // The group in the slot leaves it.
     void LetGo(std::uint32_t slot);
 
@@ -58,7 +83,7 @@ private:
         bool MayMeet(const SRay& ray) const;
     };
 
-    explicit CPlanGroupBoxes(const irr::scene::ISceneNode* parent) : m_pParent(parent) {}
+    explicit CPlanGroupBoxes(const irr::scene::ISceneNode* parent);
     // The boxes of the groups under parent, made when make is set; null when there are none.
     static CPlanGroupBoxes* Of(const irr::scene::ISceneNode* parent, bool make);
 
@@ -73,7 +98,25 @@ private:
     // Drops the slots let go once they outnumber those held.
     void Compact();
 
+    // The groups of the slots near the ray (every slot for a ray over too many squares) that it
+    // may meet, in the slots' order.
+    void SiftFiled(const irr::core::line3df& line, std::vector<irr::scene::ISceneNode*>& groups);
+    // Files every slot by its box (the stale ones made again first).
+    void MakeCells();
+    // Drops the filing (the slots' numbers change).
+    void DropCells();
+    void ToRefile(std::uint32_t slot);
+    // Files the slot again by its box as it is now.
+    void Refile(std::uint32_t slot);
+
     const irr::scene::ISceneNode* m_pParent;
     std::vector<SSlot> m_Slots;
     std::size_t m_nHeld = 0;
+    // Whether the held slots are the parent's children exactly, in order, and the parent tells
+    // every change of them (see the top).
+    bool m_bInStep = false;
+    // The slots filed by their boxes, made at the first click that needs no list; the slots
+    // whose boxes may have changed since they were filed (a slot may come more than once).
+    std::unique_ptr<CGroundCells> m_pCells;
+    std::vector<std::uint32_t> m_Refile;
 };

@@ -70,7 +70,25 @@ void ShowRun(const std::vector<std::unique_ptr<CMolding>>& run, bool visible)
 namespace
 {
 std::atomic<std::uint64_t> s_nLifeChanges{0};
+
+// Never destroyed: a unit destroyed after the program's static objects still leaves it.
+std::vector<CUnit*>& SelectedUnits()
+{
+    static auto* selected = new std::vector<CUnit*>;
+    return *selected;
+}
+
+void LeaveSelected(CUnit* unit)
+{
+    std::vector<CUnit*>& selected = SelectedUnits();
+    selected.erase(std::remove(selected.begin(), selected.end(), unit), selected.end());
+}
 } // namespace
+
+const std::vector<CUnit*>& CUnit::GetSelectedUnits()
+{
+    return SelectedUnits();
+}
 
 std::uint64_t CUnit::GetLifeChanges()
 {
@@ -96,6 +114,8 @@ CUnit::CUnit(int id, const vector3df& position, const vector3df& rotation,
 CUnit::~CUnit()
 {
     NoteLifeChange();
+    if (m_bSelected)
+        LeaveSelected(this);
     // The plan editor deletes the parts first; whatever is left goes here, so that no part
     // outlives its unit. The group node goes with the unit unless another unit owns it.
     DeleteParts();
@@ -270,6 +290,10 @@ void CUnit::SetSelected(const bool& selected)
     // left alone, so the click changes only the unit that had the selection and the new one.
     if (!selected && !m_bSelected)
         return;
+    if (selected && !m_bSelected)
+        SelectedUnits().push_back(this);
+    else if (!selected)
+        LeaveSelected(this);
     m_bSelected = selected;
     ShowSelectionBox(selected);
     // The plan marks the picked unit too: its outline red while picked, black again after.

@@ -121,6 +121,10 @@ public:
     // Shows the selection (the box in 3D, the red outline in the plan) or takes it away.
     virtual void SetSelected(const bool& selected);
     bool IsSelected() const { return m_bSelected; }
+    // The units selected now, in the order they were selected (a unit leaves the list when it
+    // is unselected or destroyed): a click that selects one unit clears the others from here,
+    // without asking each unit of the plan.
+    static const std::vector<CUnit*>& GetSelectedUnits();
     // True when the node is one of the unit's parts.
     virtual bool OwnsNode(irr::scene::ISceneNode* node) const;
     virtual void SetPosition(const irr::core::vector3df& position);

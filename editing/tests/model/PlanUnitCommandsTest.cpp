@@ -11,6 +11,7 @@
 #include "services/MessageRecorder.h"
 #include "tiles/Tile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -266,6 +267,45 @@ TEST_F(PlanCommandsTest, DeletingAsksAboutTheUnitThatOwnsTheNodeAndLeavesNoOther
         EXPECT_EQ(m_Plan.GetUnits().size(), 3u);
         for (const auto& unit : m_Plan.GetUnits())
             EXPECT_FALSE(unit->IsSelected()) << "the unit at " << unit->m_Position.X;
+    }
+}
+
+TEST_F(PlanCommandsTest, AskingAboutAUnitClearsEveryOtherSelectionOfThePlanAlone)
+{
+    CUnit* first = Place({0, 0, 0}, {0, 0, 0});
+    ASSERT_TRUE(m_Plan.PlaceCabinet(SinkBase80(), {140, 0, 0}, {0, 0, 0}, true));
+    CUnit* sink = m_Plan.GetLastUnit();
+    CUnit* last = Place({300, 0, 0}, {0, 0, 0});
+    ASSERT_FALSE(sink->GetAppliances().empty());
+    // The housed sink is the cabinet's, no unit of the plan's list: the plan leaves it alone.
+    CUnit* housed = sink->GetAppliances().front().get();
+    const struct
+    {
+        const char* name;
+        std::vector<CUnit*> before; // selected before the question, in this order
+        std::vector<CUnit*> after;  // selected after the answer no (which clears the unit)
+    } cases[] = {
+        {"none selected", {}, {}},
+        {"the unit asked about itself", {last}, {}},
+        {"another", {first}, {}},
+        {"two others, the later first", {sink, first}, {}},
+        {"a unit outside the list stays selected", {housed, first}, {housed}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (CUnit* unit : c.before)
+            unit->SetSelected(true);
+        CMessageRecorder messages;
+        messages.Answer(IDNO);
+        EXPECT_FALSE(m_Plan.DeleteUnit(last->Get2D()->GetOutlines().front()));
+        EXPECT_EQ(m_Plan.m_pPickedUnit, last);
+        EXPECT_EQ(CUnit::GetSelectedUnits(), c.after);
+        for (CUnit* unit : {first, sink, last, housed})
+            EXPECT_EQ(unit->IsSelected(),
+                      std::find(c.after.begin(), c.after.end(), unit) != c.after.end());
+        housed->SetSelected(false);
+        m_Plan.m_pPickedUnit = nullptr;
     }
 }
 

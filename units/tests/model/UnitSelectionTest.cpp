@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -47,6 +48,36 @@ TEST_F(UnitSelection, BoxShownTwiceHasEightCornersAtTheOutlineAndHeight)
     EXPECT_EQ(Markers(*unit), 0);
     EXPECT_EQ(group->getChildren().size(), parts);
     EXPECT_ANY_THROW(unit->GetMarker(8));
+}
+
+TEST_F(UnitSelection, TheSelectedListFollowsEverySelectionAndDestruction)
+{
+    auto a = Build(BU2D60());
+    auto b = Build(BU2D60());
+    CUnit bare(3, vector3df(0, 0, 0), vector3df(0, 0, 0), nullptr, nullptr, nullptr);
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        std::vector<CUnit*> selected; // in the order selected
+    } steps[] = {
+        {"none at first", [] {}, {}},
+        {"a selected", [&] { a->SetSelected(true); }, {a.get()}},
+        {"a selected again: listed once", [&] { a->SetSelected(true); }, {a.get()}},
+        {"b selected after it", [&] { b->SetSelected(true); }, {a.get(), b.get()}},
+        {"a unselected", [&] { a->SetSelected(false); }, {b.get()}},
+        {"a unselected again", [&] { a->SetSelected(false); }, {b.get()}},
+        {"a unit without a scene is never selected", [&] { bare.SetSelected(true); }, {b.get()}},
+        {"a selected again, last", [&] { a->SetSelected(true); }, {b.get(), a.get()}},
+        {"b destroyed while selected", [&] { b.reset(); }, {a.get()}},
+        {"a destroyed while selected", [&] { a.reset(); }, {}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(CUnit::GetSelectedUnits(), step.selected);
+    }
 }
 
 TEST_F(UnitSelection, ArrowsStandAtTheJointsAndAreReplacedWhenShownAgain)
