@@ -120,10 +120,6 @@ bool SameLine(const SLabelLine& a, const SLabelLine& b, position2di shift)
 {
     return a.from == b.from + shift && a.to == b.to + shift && a.outward == b.outward;
 }
-
-// The boxes changed since the frame before that may end the taking over of places: past this
-// many, looking through them costs more than working the rest out.
-constexpr std::size_t kMostChanged = 256;
 } // namespace
 
 // A label's places along one row out from its line, tried one way from a first shift up to a
@@ -392,17 +388,20 @@ void CLabelLayout::StartFrame(unsigned frame)
     m_LastRequests.swap(m_Requests);
     m_LastBoxes.swap(m_Boxes);
     m_LastLooked.swap(m_Looked);
+    m_LastFree.swap(m_Free);
     m_LastKeptOff.swap(m_KeptOff);
     m_Requests.clear();
     m_Boxes.clear();
     m_Looked.clear();
+    m_Free.clear();
     m_Lines.clear();
     m_KeptOff.clear();
     m_KeptOffBounds.clear();
     m_bSame = true;
     m_bTakeOver = false;
     m_nNextBefore = 0;
-    m_Changed.clear();
+    m_Came = SChangedBoxes();
+    m_Gone = SChangedBoxes();
     m_AskedBefore.clear();
     m_nFrame = frame;
 }
@@ -473,48 +472,79 @@ std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
             continue;
         // The labels of the frame before skipped are gone from before this one.
         for (; m_nNextBefore < index; ++m_nNextBefore)
-            MarkChanged(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
+            m_Gone.Add(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
         m_nNextBefore = index + 1;
         return index;
     }
     return kNone;
 }
 
-void CLabelLayout::MarkChanged(const recti& box)
+void CLabelLayout::SChangedBoxes::Add(const recti& box)
 {
-    if (m_Changed.empty())
-        m_ChangedBounds = box;
-    m_ChangedBounds.addInternalPoint(box.UpperLeftCorner);
-    m_ChangedBounds.addInternalPoint(box.LowerRightCorner);
-    m_Changed.push_back(box);
-    if (m_Changed.size() > kMostChanged)
-        m_bTakeOver = false;
+    if (boxes.empty())
+        bounds = box;
+    bounds.addInternalPoint(box.UpperLeftCorner);
+    bounds.addInternalPoint(box.LowerRightCorner);
+    const auto index = static_cast<std::uint32_t>(boxes.size());
+    boxes.push_back(box);
+    for (int y = CellOf(box.UpperLeftCorner.Y - kGapY); y <= CellOf(box.LowerRightCorner.Y + kGapY);
+         ++y)
+        across[y].push_back(index);
+    for (int x = CellOf(box.UpperLeftCorner.X - kGapX); x <= CellOf(box.LowerRightCorner.X + kGapX);
+         ++x)
+        down[x].push_back(index);
 }
 
-bool CLabelLayout::MeetsChanged(const recti& looked) const
+bool CLabelLayout::SChangedBoxes::Meet(const recti& area) const
 {
-    if (m_Changed.empty() || !BoxesTouch(looked, m_ChangedBounds))
+    if (boxes.empty() || !BoxesTouch(area, bounds))
         return false;
-    return std::any_of(m_Changed.begin(), m_Changed.end(),
-                       [&looked](const recti& changed) { return BoxesTouch(looked, changed); });
+    const auto meets = [&](const std::unordered_map<int, std::vector<std::uint32_t>>& strips,
+                           int first, int last)
+    {
+        for (int strip = first; strip <= last; ++strip)
+        {
+            const auto found = strips.find(strip);
+            if (found != strips.end())
+                for (const std::uint32_t index : found->second)
+                    if (BoxesTouch(area, boxes[index]))
+                        return true;
+        }
+        return false;
+    };
+    // The fewer strips of the two ways.
+    const int top = CellOf(area.UpperLeftCorner.Y), bottom = CellOf(area.LowerRightCorner.Y);
+    const int left = CellOf(area.UpperLeftCorner.X), right = CellOf(area.LowerRightCorner.X);
+    return bottom - top <= right - left ? meets(across, top, bottom) : meets(down, left, right);
 }
 
-recti CLabelLayout::PlaceAfresh(const SRequest& asked, recti& looked)
+bool CLabelLayout::MovedByChanges(const SPlaced& before) const
+{
+    // The places tried before the one taken were all taken, and a box come leaves them so:
+    // only a box gone may free one, and only a box come over the place taken take it. A label
+    // that found no free place stays where it asked, whatever comes.
+    return m_Gone.Meet(before.looked) || (before.free && m_Came.Meet(before.box));
+}
+
+CLabelLayout::SPlaced CLabelLayout::PlacedBefore(std::size_t index) const
+{
+    return {Moved(m_LastBoxes[index], m_FrameShift), Moved(m_LastLooked[index], m_FrameShift),
+            m_LastFree[index]};
+}
+
+CLabelLayout::SPlaced CLabelLayout::PlaceAfresh(const SRequest& asked)
 {
     const std::size_t before = m_bTakeOver ? MatchBefore(asked) : kNone;
-    if (before != kNone && m_bTakeOver && !MeetsChanged(Moved(m_LastLooked[before], m_FrameShift)))
-    {
-        looked = Moved(m_LastLooked[before], m_FrameShift);
-        return Moved(m_LastBoxes[before], m_FrameShift);
-    }
-    const recti placed = Search(asked.box, asked.line, asked.reach, looked);
+    if (before != kNone && m_bTakeOver && !MovedByChanges(PlacedBefore(before)))
+        return PlacedBefore(before);
+    const SPlaced placed = Search(asked.box, asked.line, asked.reach);
     ++m_nSearches;
     if (before == kNone)
-        MarkChanged(placed);
-    else if (placed != Moved(m_LastBoxes[before], m_FrameShift))
+        m_Came.Add(placed.box);
+    else if (placed.box != Moved(m_LastBoxes[before], m_FrameShift))
     {
-        MarkChanged(placed);
-        MarkChanged(Moved(m_LastBoxes[before], m_FrameShift));
+        m_Came.Add(placed.box);
+        m_Gone.Add(Moved(m_LastBoxes[before], m_FrameShift));
     }
     return placed;
 }
@@ -527,38 +557,40 @@ recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
         StartMatching(asked);
     if (m_bSame)
         m_bSame = index < m_LastRequests.size() && SameAsBefore(asked, index);
-    recti placed, looked;
+    SPlaced placed;
     if (m_bSame)
     {
         // The grid holds the boxes of the frame before, where they stood then.
         if (index == 0)
             m_Shift += m_FrameShift;
-        placed = Moved(m_LastBoxes[index], m_FrameShift);
-        looked = Moved(m_LastLooked[index], m_FrameShift);
+        placed = PlacedBefore(index);
         m_nNextBefore = index + 1;
     }
     else
     {
         GridTruncate(index);
-        placed = PlaceAfresh(asked, looked);
-        m_GridBoxes.push_back(Moved(placed, -m_Shift));
+        placed = PlaceAfresh(asked);
+        m_GridBoxes.push_back(Moved(placed.box, -m_Shift));
         GridAdd(static_cast<int>(index));
     }
     m_Requests.push_back(asked);
-    m_Boxes.push_back(placed);
-    m_Looked.push_back(looked);
+    m_Boxes.push_back(placed.box);
+    m_Looked.push_back(placed.looked);
+    m_Free.push_back(placed.free);
     m_Lines.push_back(line);
-    return placed;
+    return placed.box;
 }
 
-recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach, recti& looked)
+CLabelLayout::SPlaced CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach)
 {
-    looked = box;
+    recti looked = box;
+    if (!TouchedBox(box) && !MeetsKeptOff(box))
+        return {box, looked, true};
     vector2df along(static_cast<float>(line.to.X - line.from.X),
                     static_cast<float>(line.to.Y - line.from.Y));
     const float length = along.getLength();
-    if ((!TouchedBox(box) && !MeetsKeptOff(box)) || length <= 0.0f)
-        return box;
+    if (length <= 0.0f)
+        return {box, looked, false};
     along /= length;
     // Across the line, on the side the dimension stands off its points (either side when it
     // names none).
@@ -609,7 +641,7 @@ recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach, 
         std::array<SWalk, 2> walks = {walkOf(rowIndex, 1, rowIndex > 0 ? 0 : 1, near),
                                     walkOf(rowIndex, -1, -1, -near)};
         if (const SWalk* found = nearest(walks))
-            return Moved(box, found->Move(found->shift));
+            return {Moved(box, found->Move(found->shift)), looked, true};
     }
     // Further along: every row, nearest first, then by row, then the way along.
     std::array<SWalk, 2 * (kRowsOut + 1)> walks;
@@ -618,6 +650,7 @@ recti CLabelLayout::Search(const recti& box, const SLabelLine& line, int reach, 
         walks[2 * rowIndex] = walkOf(rowIndex, 1, near + 1, reach);
         walks[2 * rowIndex + 1] = walkOf(rowIndex, -1, -(near + 1), -reach);
     }
-    const SWalk* found = nearest(walks);
-    return found ? Moved(box, found->Move(found->shift)) : box;
+    if (const SWalk* found = nearest(walks))
+        return {Moved(box, found->Move(found->shift)), looked, true};
+    return {box, looked, false};
 }

@@ -5,13 +5,16 @@
 // A frame asks for its labels in the order it draws them. While a frame asks for the same
 // labels as the frame before (the same boxes, lines and outlines kept off, all moved by one
 // shift of the whole view), each takes the place it took then, moved the same. From the first
-// label that differs on, a label asked for as before keeps its place unless a box that changed
-// (a label gone, come or moved since the frame before, placed before it) lies in the stretch of
-// screen its place was found in then: the places tried, from the box itself to the place taken.
-// Its place depends on the boxes there alone, so it stays where a layout worked out afresh puts
-// it; one turned unit re-places its own labels and those they crowd, not the plan's thousands
-// after them. A label's free place is found through a grid of the boxes taken, jumping past each
-// box met, so its cost does not grow with the number of labels in the plan.
+// label that differs on, a label asked for as before keeps its place unless the boxes placed
+// before it changed where they could move it: a box gone (a label gone, or moved away) in the
+// stretch of screen its place was found in then (the places tried, from the box itself to the
+// place taken), or a box come (a label come, or moved there) over the place it took. A box
+// come elsewhere only takes a place that was taken already, so a label that found no free
+// place finds none again. Its place depends on the boxes there alone, so it stays where a
+// layout worked out afresh puts it; one turned unit re-places its own labels and those they
+// crowd, not the plan's thousands after them. A label's free place is found through a grid of
+// the boxes taken, jumping past each box met, so its cost does not grow with the number of
+// labels in the plan.
 #pragma once
 
 #include "archive/EngineHeaders.h"
@@ -79,22 +82,44 @@ private:
     // the way it goes (+1, -1).
     struct SWalk;
 
-    // Works the label's place out from the boxes in the grid and the outlines kept off; looked:
-    // the bounds of every place tried (the box itself among them).
-    irr::core::recti Search(const irr::core::recti& box, const SLabelLine& line, int reach,
-                            irr::core::recti& looked);
+    // Where a label went: its box, the bounds of every place tried (the box itself among
+    // them), and whether the box keeps off every box and outline before it (false when no
+    // place was free and it stayed where it was asked).
+    struct SPlaced
+    {
+        irr::core::recti box;
+        irr::core::recti looked;
+        bool free = true;
+    };
+    // Boxes come or gone since the frame before, their bounds, and the boxes (grown by the
+    // gaps) over each strip of grid cells across the screen and down it: a label looks along
+    // a strip or two of one of them, not through every change of a crowded plan.
+    struct SChangedBoxes
+    {
+        std::vector<irr::core::recti> boxes;
+        irr::core::recti bounds;
+        std::unordered_map<int, std::vector<std::uint32_t>> across;
+        std::unordered_map<int, std::vector<std::uint32_t>> down;
+        void Add(const irr::core::recti& box);
+        // Whether one of the boxes keeps less than the gaps off the area.
+        bool Meet(const irr::core::recti& area) const;
+    };
+
+    // Works the label's place out from the boxes in the grid and the outlines kept off.
+    SPlaced Search(const irr::core::recti& box, const SLabelLine& line, int reach);
     // Starts comparing the frame's labels with the frame before's, at its first label.
     void StartMatching(const SRequest& first);
     // The index of the frame before's label that asked what this one asks, after those matched
-    // already (the labels skipped count as changed), or kNone.
+    // already (the labels skipped count as gone), or kNone.
     std::size_t MatchBefore(const SRequest& asked);
-    // Notes a box placed or left since the frame before; too many end the taking over.
-    void MarkChanged(const irr::core::recti& box);
-    // Whether a box that changed lies where a label looking over `looked` would meet it.
-    bool MeetsChanged(const irr::core::recti& looked) const;
+    // Whether the label placed as `before` in the frame before would be placed elsewhere now:
+    // a box gone from where it looked, or a box come over the place it found free.
+    bool MovedByChanges(const SPlaced& before) const;
     // The place of a label after the first that differs: taken over when it still holds, else
     // worked out and its change noted.
-    irr::core::recti PlaceAfresh(const SRequest& asked, irr::core::recti& looked);
+    SPlaced PlaceAfresh(const SRequest& asked);
+    // The frame before's label of the index, moved as the view moved since.
+    SPlaced PlacedBefore(std::size_t index) const;
     // True when the label (its shift from the frame before) asks for what the label of the same
     // index asked then.
     bool SameAsBefore(const SRequest& asked, std::size_t index) const;
@@ -124,8 +149,10 @@ private:
     irr::core::position2di m_Shift{0, 0};
 
     std::vector<irr::core::recti> m_Boxes;
-    // The bounds of the places each label tried (Search's looked), in the order placed.
+    // The bounds of the places each label tried (SPlaced::looked), and whether it found a free
+    // place, in the order placed.
     std::vector<irr::core::recti> m_Looked;
+    std::vector<bool> m_Free;
     std::vector<SLabelLine> m_Lines;
     std::vector<SRequest> m_Requests;
     std::vector<std::vector<irr::core::position2di>> m_KeptOff;
@@ -135,18 +162,19 @@ private:
     std::vector<SRequest> m_LastRequests;
     std::vector<irr::core::recti> m_LastBoxes;
     std::vector<irr::core::recti> m_LastLooked;
+    std::vector<bool> m_LastFree;
     std::vector<std::vector<irr::core::position2di>> m_LastKeptOff;
     // Whether this frame still asks what the frame before asked, and by what shift of the view.
     bool m_bSame = true;
     // After the first label that differs: whether places may still be taken over (the same
-    // outlines kept off, few changes), the frame before's first label not matched yet, the
-    // boxes changed so far and their bounds, and the frame before's labels by their asks
-    // (made when first needed).
+    // outlines kept off), the frame before's first label not matched yet, the
+    // boxes come and gone so far, and the frame before's labels by their asks (made when
+    // first needed).
     static constexpr std::size_t kNone = ~std::size_t{0};
     bool m_bTakeOver = false;
     std::size_t m_nNextBefore = 0;
-    std::vector<irr::core::recti> m_Changed;
-    irr::core::recti m_ChangedBounds;
+    SChangedBoxes m_Came;
+    SChangedBoxes m_Gone;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_AskedBefore;
     irr::core::position2di m_FrameShift{0, 0};
     std::size_t m_nSearches = 0;

@@ -7,17 +7,19 @@
 
 namespace label_frames
 {
-// What one label asks for: its box, centred on its line, and the line.
+// What one label asks for: its box, centred on its line, the line, and how far along it the
+// label may go.
 struct SAsk
 {
     irr::core::recti box;
     SLabelLine line;
+    int reach = 4000;
 };
 
 using Outlines = std::vector<std::vector<irr::core::position2di>>;
 
-// One frame of the layout: the outlines kept off, then the labels placed in turn with a reach
-// of 4,000, everything moved by shift (a view moved as a whole); the places are handed back
+// One frame of the layout: the outlines kept off, then the labels placed in turn, everything
+// moved by shift (a view moved as a whole); the places are handed back
 // moved back.
 inline std::vector<irr::core::recti> PlaceFrame(CLabelLayout& layout, unsigned frame,
                                                 const std::vector<SAsk>& labels,
@@ -37,7 +39,7 @@ inline std::vector<irr::core::recti> PlaceFrame(CLabelLayout& layout, unsigned f
         const SLabelLine line{ask.line.from + shift, ask.line.to + shift, ask.line.outward};
         const irr::core::recti at = layout.Place(
             irr::core::recti(ask.box.UpperLeftCorner + shift, ask.box.LowerRightCorner + shift),
-            line, 4000);
+            line, ask.reach);
         placed.push_back(
             irr::core::recti(at.UpperLeftCorner - shift, at.LowerRightCorner - shift));
     }
