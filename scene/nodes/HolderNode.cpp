@@ -1,12 +1,7 @@
 #include "nodes/HolderNode.h"
+#include "nodes/NowhereBox.h"
 
 #include <algorithm>
-
-namespace
-{
-// Holds no point: its middle lies beyond any ray's reach, its extent is negative.
-const irr::core::aabbox3d<irr::f32> kNowhere{1e18f, 1e18f, 1e18f, -1e18f, -1e18f, -1e18f};
-} // namespace
 
 CHolderNode::CHolderNode(irr::scene::ISceneManager* manager)
     : irr::scene::ISceneNode(nullptr, manager)
@@ -16,7 +11,7 @@ CHolderNode::CHolderNode(irr::scene::ISceneManager* manager)
 
 const irr::core::aabbox3d<irr::f32>& CHolderNode::getBoundingBox() const
 {
-    return kNowhere;
+    return NowhereBox();
 }
 
 void CHolderNode::addChild(irr::scene::ISceneNode* child)
