@@ -236,8 +236,18 @@ void CPlanEditor::ApplyVisibility(CLayerFlags hidden)
     m_HiddenLayers = hidden;
     if (hidden.IsShown(ELayer::kUnits))
         m_bUnitDimensionsShown = hidden.IsShown(ELayer::kUnitDimensions);
-    for (const std::unique_ptr<CUnit>& unit : m_Units)
-        ShowAsLayered(*unit);
+    // The units lie far apart in memory, each with its parts: each is asked for a few turns
+    // ahead of its own, and what it points to a few turns later, once it is there.
+    constexpr size_t kUnitsAhead = 16, kPartsAhead = 8;
+    const size_t count = m_Units.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + kUnitsAhead < count)
+            m_Units[i + kUnitsAhead]->LoadForLayers();
+        if (i + kPartsAhead < count)
+            m_Units[i + kPartsAhead]->LoadPartsForLayers();
+        ShowAsLayered(*m_Units[i]);
+    }
 }
 
 void CPlanEditor::ShowAsLayered(CUnit& unit) const

@@ -46,22 +46,14 @@ const char* Name(EPicked picked)
     }
 }
 
-class ObjectPickTest : public CRoom3DTest
+class ObjectPickTest : public CLitRoom3DTest
 {
 protected:
     void SetUp() override
     {
-        m_Driver = irr::video::EDT_BURNINGSVIDEO;
-        // The demo data's textures and a light, so that the pictures show what a user sees.
-        m_pSession = std::make_unique<demo_units::CDemoSession>(true);
-        CRoom3DTest::SetUp();
+        CLitRoom3DTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_ViewManager.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
-        irr::scene::ISceneManager* scene = m_ViewManager.m_p3DSceneManager;
-        scene->setAmbientLight(irr::video::SColorf(0.5f, 0.5f, 0.5f));
-        scene->addLightSceneNode(nullptr, {-165, 240, 210}, irr::video::SColorf(0.6f, 0.6f, 0.6f),
-                                 1000);
         // The window on the wall x = -330: z 150..250, 100 to 220 high.
         m_pWindow = m_Room.AddOpening({-330, 0, 150}, {0, 0, 0}, true, WallIndex(-330, 210),
                                       100, 120, 100);
@@ -209,13 +201,6 @@ protected:
         m_ViewManager.Render(); // the picker's frames carry no cross
     }
 
-    void TearDown() override
-    {
-        CRoom3DTest::TearDown();
-        m_pSession.reset();
-    }
-
-    std::unique_ptr<demo_units::CDemoSession> m_pSession;
     CArchDoorWindow* m_pWindow = nullptr;
     CArchDoorWindow* m_pLowWindow = nullptr;
     CArchPillar* m_pPillar = nullptr;

@@ -203,11 +203,12 @@ std::string Shown(const CObList& tiles)
     return std::to_string(shown) + "/" + std::to_string(tiles.GetCount());
 }
 
+// The doors show as what they hang under does: asked through the chain.
 std::string Shown(const std::vector<CTile*>& tiles)
 {
     int shown = 0;
     for (const CTile* tile : tiles)
-        shown += tile->isVisible();
+        shown += tile->isTrulyVisible();
     return std::to_string(shown) + "/" + std::to_string(tiles.size());
 }
 
@@ -220,7 +221,7 @@ std::string PartsOf(const CUnit& unit)
     {
         const auto* layer = static_cast<const CMeshLayer*>(unit.GetBlockLayers().GetNext(pos));
         ++handles;
-        handlesShown += layer->GetNode() && layer->GetNode()->isVisible();
+        handlesShown += layer->GetNode() && layer->GetNode()->isTrulyVisible();
     }
     parts += " handles " + std::to_string(handlesShown) + "/" + std::to_string(handles);
     if (unit.GetCounter())

@@ -6,12 +6,14 @@
 #include "UnitPlanFixture.h"
 
 #include "UnitTables.h"
+#include "demo/DemoUnits.h"
 
 #include "arch/ArchDoorWindow.h"
 #include "arch/ArchPillar.h"
 #include "model/Unit.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace edittest
@@ -96,5 +98,31 @@ protected:
         irr::core::vector3df at;
     };
     CPillarUser m_Pillars;
+};
+// The same drawn on Burning's Video with the demo data's textures, a soft ambient light and one
+// lamp at m_LampAt (a fixture may move it before SetUp): the pictures show what a user sees.
+class CLitRoom3DTest : public CRoom3DTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Driver = irr::video::EDT_BURNINGSVIDEO;
+        m_pSession = std::make_unique<demo_units::CDemoSession>(true);
+        CRoom3DTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_ViewManager.m_p3DDevice->getLogger()->setLogLevel(irr::ELL_NONE);
+        irr::scene::ISceneManager* scene = m_ViewManager.m_p3DSceneManager;
+        scene->setAmbientLight(irr::video::SColorf(0.5f, 0.5f, 0.5f));
+        scene->addLightSceneNode(nullptr, m_LampAt, irr::video::SColorf(0.6f, 0.6f, 0.6f), 1000);
+    }
+    void TearDown() override
+    {
+        CRoom3DTest::TearDown();
+        m_pSession.reset();
+    }
+
+    irr::core::vector3df m_LampAt{-165, 240, 210};
+    std::unique_ptr<demo_units::CDemoSession> m_pSession;
 };
 } // namespace edittest

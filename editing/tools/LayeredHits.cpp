@@ -1,5 +1,6 @@
 #include "tools/LayeredHits.h"
 
+#include "nodes/LoadSoon.h"
 #include "nodes/PlanGroupBoxes.h"
 #include "nodes/PlanGroupNode.h"
 
@@ -51,16 +52,6 @@ std::vector<ISceneNode*> ListChildren(const ISceneNode* node)
         }
     }
     return children;
-}
-
-// Asks for the engine's part of the node (its placement, visibility and children, what the walk
-// reads of every node) to be loaded. Asking for whole plan groups loaded twice the lines and
-// pushed out of the cache what the next click reads again.
-void LoadSoon(const ISceneNode* node)
-{
-    const char* bytes = reinterpret_cast<const char*>(node);
-    for (size_t at = 0; at < sizeof(ISceneNode); at += 64)
-        __builtin_prefetch(bytes + at);
 }
 
 // The ray in the node's own space; false when its placement cannot be undone (the engine's pick

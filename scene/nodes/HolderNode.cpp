@@ -1,14 +1,9 @@
 #include "nodes/HolderNode.h"
+#include "nodes/NowhereBox.h"
 
 #include "nodes/PlanGroupBoxes.h"
 
 #include <algorithm>
-
-namespace
-{
-// Holds no point: its middle lies beyond any ray's reach, its extent is negative.
-const irr::core::aabbox3d<irr::f32> kNowhere{1e18f, 1e18f, 1e18f, -1e18f, -1e18f, -1e18f};
-} // namespace
 
 CHolderNode::CHolderNode(irr::scene::ISceneManager* manager)
     : irr::scene::ISceneNode(nullptr, manager)
@@ -18,7 +13,7 @@ CHolderNode::CHolderNode(irr::scene::ISceneManager* manager)
 
 const irr::core::aabbox3d<irr::f32>& CHolderNode::getBoundingBox() const
 {
-    return kNowhere;
+    return NowhereBox();
 }
 
 void CHolderNode::addChild(irr::scene::ISceneNode* child)

@@ -88,15 +88,9 @@ public:
     irr::video::SMaterial& getMaterial(irr::u32 num) override;
     // The engine's setters of visibility, placement, children and animators; a watcher is told
     // (of a change only: a visibility set as it was tells nothing). Visibility is final: the
-    // layers set it on every tile of every unit, and a call the compiler sees through loads no
-    // table of functions from the tile (a cache miss each, at thousands of units).
+    // layers set it on every carcass tile of every unit, and a call the compiler sees through
+    // loads no table of functions from the tile (a cache miss each, at thousands of units).
     void setVisible(bool isVisible) final;
-    // Asks the processor for what setVisible reads, ahead of the call (tiles/ShowTogether.h).
-    void PrefetchVisibility() const
-    {
-        __builtin_prefetch(&IsVisible, 1);
-        __builtin_prefetch(&m_bWatched);
-    }
     void setPosition(const irr::core::vector3df& position) override;
     void setRotation(const irr::core::vector3df& rotation) override;
     void setScale(const irr::core::vector3df& scale) override;

@@ -45,12 +45,6 @@ public:
 
     // The engine's setters of visibility, placement, children and animators; a watcher is told.
     void setVisible(bool isVisible) override;
-    // Asks the processor for what setVisible reads, ahead of the call (tiles/ShowTogether.h).
-    void PrefetchVisibility() const
-    {
-        __builtin_prefetch(&IsVisible, 1);
-        __builtin_prefetch(&m_bWatched);
-    }
     void setPosition(const irr::core::vector3df& position) override;
     void setRotation(const irr::core::vector3df& rotation) override;
     void setScale(const irr::core::vector3df& scale) override;

@@ -3,6 +3,7 @@
 #include "model/UnitHolder.h"
 #include "engine/DriverContext.h"
 
+#include "tiles/PartCarrier.h"
 #include "tiles/Tile.h"
 #include "tiles/WatchedMeshNode.h"
 
@@ -254,6 +255,14 @@ void CBatchedGroupNode::Collect(irr::scene::ISceneNode* node, std::vector<CPart>
     auto* tile = dynamic_cast<CTile*>(node);
     if (!tile)
     {
+        // A carrier's parts show as it does: batched while it is shown, left out while hidden.
+        if (dynamic_cast<CPartCarrier*>(node))
+        {
+            if (node->isVisible())
+                for (irr::scene::ISceneNode* child : node->getChildren())
+                    Collect(child, batched, own, signature, animated);
+            return;
+        }
         auto* mesh = dynamic_cast<CWatchedMeshNode*>(node);
         if (!mesh || !CollectMesh(*mesh, batched, signature))
         {

@@ -8,7 +8,8 @@
 #include "model/PartMaterial.h"
 #include "model/Unit2D.h"
 #include "molding/Molding.h"
-#include "tiles/ShowTogether.h"
+#include "nodes/LoadSoon.h"
+#include "tiles/PartCarrier.h"
 #include "tiles/Tile.h"
 #include "tiles/WatchedMeshNode.h"
 #include "view/EngineMove.h"
@@ -180,17 +181,31 @@ void CUnit::ClearTiles(std::vector<CTile*>& tiles)
     tiles.clear();
 }
 
-void CUnit::AddHandle(CMeshLayer* handle, CWatchedMeshNode* node)
+void CUnit::AddHandle(CMeshLayer* handle)
 {
     ForgetShownParts();
     m_BlockLayers.AddTail(handle);
-    m_HandleNodes.push_back(node);
 }
 
 void CUnit::DeleteHandles()
 {
     DeleteMeshLayers(m_BlockLayers);
-    m_HandleNodes.clear();
+}
+
+irr::scene::ISceneNode* CUnit::FrontsCarrier()
+{
+    if (!m_pFrontsCarrier && m_pSceneManager && m_pGroupNode)
+        m_pFrontsCarrier = new CPartCarrier(m_pGroupNode, m_pSceneManager);
+    return m_pFrontsCarrier;
+}
+
+void CUnit::DropFrontsCarrier()
+{
+    if (!m_pFrontsCarrier)
+        return;
+    m_pFrontsCarrier->remove();
+    m_pFrontsCarrier->drop();
+    m_pFrontsCarrier = nullptr;
 }
 
 void CUnit::DeleteParts()
@@ -216,6 +231,7 @@ void CUnit::DeleteParts()
     ClearTiles(m_DoorTiles);
     m_DoorItems.clear();
     DeleteHandles();
+    DropFrontsCarrier();
     if (m_pCounter)
     {
         m_pCounter->ClearParts();
@@ -443,6 +459,23 @@ void CUnit::ShowParts(const SShownParts& shown)
     m_LastShown = shown;
 }
 
+void CUnit::LoadForLayers() const
+{
+    __builtin_prefetch(this);
+    __builtin_prefetch(&m_LastShown);
+    __builtin_prefetch(&m_p2D);
+}
+
+void CUnit::LoadPartsForLayers() const
+{
+    if (m_pFrontsCarrier)
+        LoadSoon(m_pFrontsCarrier);
+    if (m_pGroupNode)
+        LoadSoon(m_pGroupNode);
+    if (m_p2D)
+        m_p2D->LoadForShow();
+}
+
 void CUnit::ShowCarcass(bool visible)
 {
     for (const CObList* tiles : {&m_InnerTiles, &m_OuterTiles})
@@ -451,8 +484,8 @@ void CUnit::ShowCarcass(bool visible)
 
 void CUnit::ShowFronts(bool visible)
 {
-    SetVisibleTogether(m_DoorTiles, visible);
-    SetVisibleTogether(m_HandleNodes, visible);
+    if (m_pFrontsCarrier)
+        m_pFrontsCarrier->setVisible(visible);
 }
 
 void CUnit::NoteShown(bool SShownParts::*part, bool visible)

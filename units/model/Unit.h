@@ -46,10 +46,10 @@ class CCounter;
 class CEngineMove;
 class CMeshLayer;
 class CMolding;
+class CPartCarrier;
 class CTile;
 class CUnit2D;
 class CViewManager;
-class CWatchedMeshNode;
 class IUnitMaterials;
 
 // A front's "Segment" as an integer; a text that is no number gives 0.
@@ -152,6 +152,12 @@ public:
     // shown with its carcass. A part already as given since the last call is not walked (the
     // unit keeps what it last set; see m_LastShown).
     void ShowParts(const SShownParts& shown);
+    // Asks the processor ahead for what applying the layers reads of the unit, and then, once
+    // the unit is loaded, of the nodes it points to (its fronts' carrier, its group node, its
+    // plan symbol): a walk over thousands of units asks a few units ahead of the one it sets,
+    // so that their loads overlap instead of each unit waiting for its own in turn.
+    void LoadForLayers() const;
+    void LoadPartsForLayers() const;
     // The photo faces of an appliance; null for any other unit (callers test for appliances so).
     virtual const CObList* GetApplianceMeshes() const { return nullptr; }
     // Arrows at the joints of the selected unit (left red and mirrored, right blue); showing
@@ -377,9 +383,13 @@ protected:
     void SweepBoard(const CPointArray& profile, double height, ESweepMode mode, CObList* first,
                     CObList* second, irr::video::ITexture* capTexture,
                     irr::video::ITexture* sideTexture);
-    // A handle placed on a front, and its node; the handles all deleted.
-    void AddHandle(CMeshLayer* handle, CWatchedMeshNode* node);
+    // A handle placed on a front (its node hung under FrontsCarrier); the handles all deleted.
+    void AddHandle(CMeshLayer* handle);
     void DeleteHandles();
+    // The node the doors and their handles hang under (made at the first call, under the
+    // group node): the doors' layer shows and hides them by it alone. Null without a scene.
+    irr::scene::ISceneNode* FrontsCarrier();
+    void DropFrontsCarrier();
     void ClearMarkers();
     void ClearTiles(CObList& tiles);
     void ClearTiles(std::vector<CTile*>& tiles);
@@ -410,8 +420,8 @@ protected:
     CStringArray m_BuildNotes;
     C3DDoorSetup m_DoorSetup;
 
-    // What the layers read of every unit lies together: m_LastShown, the door tiles, the
-    // handles' nodes, the plan symbol.
+    // What the layers read of every unit lies together: m_LastShown, the fronts' carrier, the
+    // plan symbol.
 private:
     // What ShowParts last set the parts to; empty while not known. Kept by the unit beside the
     // parts it describes, not by its callers: every path that adds a part goes through the
@@ -421,12 +431,10 @@ private:
     std::optional<SShownParts> m_LastShown;
 
 protected:
-    // CTile*, one reference each, in one block: toggling the doors' layer walks the door tiles
-    // of every unit, and a linked list cost a cache miss more for each tile.
+    // CTile*, one reference each, hung under m_pFrontsCarrier.
     std::vector<CTile*> m_DoorTiles;
-    // The handles' nodes in one block, for the doors' layer as m_DoorTiles; AddHandle and
-    // DeleteHandles keep them with m_BlockLayers.
-    std::vector<CWatchedMeshNode*> m_HandleNodes;
+    // What the doors and the handles hang under (tiles/PartCarrier.h); one reference held.
+    CPartCarrier* m_pFrontsCarrier = nullptr;
     CObList m_BlockLayers; // CMeshLayer*, owned (the handles)
     std::vector<CDoorItem> m_DoorItems;
     std::unique_ptr<CUnit2D> m_p2D;

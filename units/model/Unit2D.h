@@ -40,6 +40,8 @@ public:
     // Shows or hides the outline, highlight and fill, and the dimension lines, each as given.
     // Asked as it was last (and nothing added since), it walks none of them.
     void Show(bool symbol, bool dimensions);
+    // Asks the processor ahead for what Show reads (CUnit::LoadPartsForLayers).
+    void LoadForShow() const { __builtin_prefetch(&m_Shown); }
     void SetDimensionsVisible(const bool& visible);
     void ShowArrows(const irr::core::vector3df& leftJoint, const irr::core::vector3df& rightJoint,
                     const irr::core::vector3df& leftDirection,

@@ -313,7 +313,7 @@ void CUnit::BuildFrontPiece(int segment, const FrontRecord& record, CXMLDataList
     CObList tiles;
     const double faceW = w - gl - gr, faceH = h - gt - gb;
     if (m_pSceneManager)
-        SweepProfile(footprint, faceH, &tiles, &tiles, m_pSceneManager, GetGroupNode(), texture,
+        SweepProfile(footprint, faceH, &tiles, &tiles, m_pSceneManager, FrontsCarrier(), texture,
                      texture, faceH, faceW, 0, false, ESweepMode::kPlain);
 
     // The outer face shades the material with the door picture.
@@ -435,14 +435,14 @@ bool CUnit::PlaceHandleBlock(const vector3df& first, const vector3df& second,
             m_pSceneManager, *loader, names[k], {SBlockMeshFinish::kHandle, 0.06f, 0}));
         if (!mesh)
             continue;
-        CWatchedMeshNode* node = AddWatchedMeshNode(m_pSceneManager, mesh.Get(), GetGroupNode());
+        CWatchedMeshNode* node = AddWatchedMeshNode(m_pSceneManager, mesh.Get(), FrontsCarrier());
         if (!node)
             continue;
         node->setRotation(rotation);
         node->setPosition(position);
         auto* record = new CMeshLayer(names[k], node);
         DressHandle(*record, look, -1);
-        AddHandle(record, node);
+        AddHandle(record);
         placed = true;
     }
     loader->drop();

@@ -8,6 +8,7 @@
 #include "model/Unit.h"
 #include "settings/SettingsScope.h"
 #include "table/MaterialLayers.h"
+#include "tiles/PartCarrier.h"
 #include "tiles/Tile.h"
 #include "view/ViewManager.h"
 
@@ -91,6 +92,15 @@ protected:
 
     // One box per swept board (carrier tile hung directly under the group node), in the unit's
     // frame, in the order they were built.
+    // A board stands in the unit's frame: it hangs under the unit's group node, or under the
+    // carrier of its fronts there (which stands where the group does).
+    static bool IsBoard(const CUnit& unit, const CTile* tile)
+    {
+        const irr::scene::ISceneNode* parent = tile ? tile->getParent() : nullptr;
+        if (dynamic_cast<const CPartCarrier*>(parent))
+            parent = parent->getParent();
+        return parent && parent == unit.GetGroupNode();
+    }
     static std::vector<CBox> Boards(const CUnit& unit, const CObList& tiles)
     {
         std::vector<CTile*> listed;
@@ -103,7 +113,7 @@ protected:
         std::vector<CBox> boxes;
         for (CTile* tile : tiles)
         {
-            if (!tile || tile->getParent() != unit.GetGroupNode())
+            if (!IsBoard(unit, tile))
                 continue;
             irr::core::aabbox3df box;
             bool first = true;

@@ -54,9 +54,10 @@ bool FirstTileShown(const CObList& tiles)
     return !tiles.IsEmpty() && static_cast<CTile*>(tiles.GetHead())->isVisible();
 }
 
+// The doors show as what they hang under does: asked through the chain.
 bool FirstTileShown(const std::vector<CTile*>& tiles)
 {
-    return !tiles.empty() && tiles.front()->isVisible();
+    return !tiles.empty() && tiles.front()->isTrulyVisible();
 }
 
 bool RunShown(const std::vector<std::unique_ptr<CMolding>>& run)
@@ -184,8 +185,9 @@ std::string PartsNotAsLayered(const CPlanEditor& plan, CLayerFlags hidden)
         for (const SLayeredPart& part : LayeredParts(*plan.GetUnits()[i], hidden))
         {
             size_t off = 0;
+            // Shown as the engine draws it: the node and every node it hangs under.
             for (const irr::scene::ISceneNode* node : part.nodes)
-                off += node->isVisible() != part.shown;
+                off += node->isTrulyVisible() != part.shown;
             if (off > 0)
                 wrong += "unit " + std::to_string(i) + " " + part.name + ": " +
                          std::to_string(off) + " of " + std::to_string(part.nodes.size()) + "; ";

@@ -221,7 +221,7 @@ TEST_F(PlanTest, OffFlagsHideTheirCategories)
         SCOPED_TRACE(c.hidden.Bits());
         m_Plan.ApplyVisibility(c.hidden);
         EXPECT_EQ(carcass(doors)->isVisible(), c.carcass);
-        EXPECT_EQ(firstDoor()->isVisible(), c.doors);
+        EXPECT_EQ(firstDoor()->isTrulyVisible(), c.doors); // hidden by what it hangs under
         EXPECT_EQ(fridge.IsVisible(), c.fridgeShown);
         EXPECT_EQ(housed()->IsVisible(), c.housedShown);
     }

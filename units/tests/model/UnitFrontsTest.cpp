@@ -12,6 +12,7 @@
 #include "model/BatchedGroupNode.h"
 #include "settings/Settings.h"
 #include "table/SteadyLibrary.h"
+#include "tiles/PartCarrier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,7 +294,10 @@ TEST_F(UnitHandles, HandlePlacedWhereItsRecordSays)
     EXPECT_TRUE(position.equals(irr::core::vector3df(58, 70.8f, 0.2f)))
         << position.X << "," << position.Y << "," << position.Z;
     EXPECT_EQ(layer->GetNode()->getRotation(), irr::core::vector3df(0, 0, 0));
-    EXPECT_EQ(layer->GetNode()->getParent(), unit->GetGroupNode());
+    // Under the carrier of the unit's fronts, which hangs under the unit's group node.
+    const irr::scene::ISceneNode* carrier = layer->GetNode()->getParent();
+    EXPECT_NE(dynamic_cast<const CPartCarrier*>(carrier), nullptr);
+    EXPECT_EQ(carrier ? carrier->getParent() : nullptr, unit->GetGroupNode());
     EXPECT_TRUE(unit->OwnsNode(layer->GetNode()));
 
     // "HPos" "NO": no handle; a handle item without size: no block, noted.
@@ -313,8 +317,9 @@ TEST_F(UnitHandles, SwitchingTheDoorsOffHidesTheirHandles)
     {
         SCOPED_TRACE(visible);
         unit->SetDoorsVisible(visible);
-        EXPECT_EQ(handle->isVisible(), visible);
-        EXPECT_EQ(door->isVisible(), visible);
+        // Hidden by what they hang under: asked through the chain.
+        EXPECT_EQ(handle->isTrulyVisible(), visible);
+        EXPECT_EQ(door->isTrulyVisible(), visible);
         EXPECT_TRUE(carcass->isVisible());
     }
 }
