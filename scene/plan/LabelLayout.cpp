@@ -400,8 +400,8 @@ void CLabelLayout::StartFrame(unsigned frame)
     m_bSame = true;
     m_bTakeOver = false;
     m_nNextBefore = 0;
-    m_Came = SChangedBoxes();
-    m_Gone = SChangedBoxes();
+    m_Came.Clear();
+    m_Gone.Clear();
     m_AskedBefore.clear();
     m_nFrame = frame;
 }
@@ -458,16 +458,18 @@ void CLabelLayout::StartMatching(const SRequest& first)
 std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
 {
     if (m_AskedBefore.empty())
-        for (std::uint32_t i = 0; i < m_LastRequests.size(); ++i)
-        {
-            const SRequest& before = m_LastRequests[i];
-            m_AskedBefore[AskKey(before, {0, 0})].push_back(i);
-        }
-    const auto alike = m_AskedBefore.find(AskKey(asked, m_FrameShift));
-    if (alike == m_AskedBefore.end())
-        return kNone;
-    for (const std::uint32_t index : alike->second)
     {
+        for (std::uint32_t i = 0; i < m_LastRequests.size(); ++i)
+            m_AskedBefore.emplace_back(AskKey(m_LastRequests[i], {0, 0}), i);
+        // By key, then by index: the asks alike of a key come in the order they were asked.
+        std::sort(m_AskedBefore.begin(), m_AskedBefore.end());
+    }
+    const std::uint64_t key = AskKey(asked, m_FrameShift);
+    const auto first = std::lower_bound(m_AskedBefore.begin(), m_AskedBefore.end(),
+                                        std::make_pair(key, std::uint32_t{0}));
+    for (auto alike = first; alike != m_AskedBefore.end() && alike->first == key; ++alike)
+    {
+        const std::uint32_t index = alike->second;
         if (index < m_nNextBefore || !SameAsBefore(asked, index))
             continue;
         // The labels of the frame before skipped are gone from before this one.
@@ -477,6 +479,22 @@ std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
         return index;
     }
     return kNone;
+}
+
+void CLabelLayout::SChangedBoxes::Clear()
+{
+    boxes.clear();
+    // A view panned far over a large plan leaves many strips behind: those are let go.
+    constexpr std::size_t kStripsKept = 1024;
+    if (across.size() + down.size() > kStripsKept)
+    {
+        across.clear();
+        down.clear();
+    }
+    for (auto& strip : across)
+        strip.second.clear();
+    for (auto& strip : down)
+        strip.second.clear();
 }
 
 void CLabelLayout::SChangedBoxes::Add(const recti& box)

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // A dimension line on the screen: from one end to the other, and the side the dimension stands
@@ -101,6 +102,9 @@ private:
         std::unordered_map<int, std::vector<std::uint32_t>> across;
         std::unordered_map<int, std::vector<std::uint32_t>> down;
         void Add(const irr::core::recti& box);
+        // Forgets the boxes; the strips keep their room for the next frame's (a frame after a
+        // change notes its boxes without an allocation per box).
+        void Clear();
         // Whether one of the boxes keeps less than the gaps off the area.
         bool Meet(const irr::core::recti& area) const;
     };
@@ -175,7 +179,9 @@ private:
     std::size_t m_nNextBefore = 0;
     SChangedBoxes m_Came;
     SChangedBoxes m_Gone;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_AskedBefore;
+    // (key, index) of each of the frame before's labels, sorted: one flat list kept from frame
+    // to frame, not a list per label made each frame.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_AskedBefore;
     irr::core::position2di m_FrameShift{0, 0};
     std::size_t m_nSearches = 0;
     unsigned m_nFrame = ~0u;

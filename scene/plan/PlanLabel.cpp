@@ -11,6 +11,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
                                        const irr::core::vector3df& point)
@@ -291,21 +292,26 @@ std::uint64_t AskedKey(const SAskedPlanLabel& ask)
 void OrderAsked(const std::vector<SAskedPlanLabel>& asked,
                 const std::vector<SAskedPlanLabel>& before, std::vector<std::uint32_t>& order)
 {
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> alike;
+    // (key, index) of every ask, sorted: the asks of a key by their indices. One flat list,
+    // not a list per ask.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> alike;
+    alike.reserve(asked.size());
     for (std::uint32_t i = 0; i < asked.size(); ++i)
-        alike[AskedKey(asked[i])].push_back(i);
+        alike.emplace_back(AskedKey(asked[i]), i);
+    std::sort(alike.begin(), alike.end());
     std::vector<bool> kept(asked.size(), false);
     std::vector<std::uint32_t> keptOrder;
+    keptOrder.reserve(asked.size());
     for (const std::uint32_t index : order)
     {
-        const auto found = alike.find(AskedKey(before[index]));
-        if (found == alike.end())
-            continue;
-        for (const std::uint32_t now : found->second)
-            if (!kept[now] && SameAsk(asked[now], before[index]))
+        const std::uint64_t key = AskedKey(before[index]);
+        for (auto now = std::lower_bound(alike.begin(), alike.end(),
+                                         std::make_pair(key, std::uint32_t{0}));
+             now != alike.end() && now->first == key; ++now)
+            if (!kept[now->second] && SameAsk(asked[now->second], before[index]))
             {
-                kept[now] = true;
-                keptOrder.push_back(now);
+                kept[now->second] = true;
+                keptOrder.push_back(now->second);
                 break;
             }
     }
