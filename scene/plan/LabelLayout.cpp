@@ -474,7 +474,7 @@ std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
             continue;
         // The labels of the frame before skipped are gone from before this one.
         for (; m_nNextBefore < index; ++m_nNextBefore)
-            m_Gone.Add(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
+            NoteGone(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
         m_nNextBefore = index + 1;
         return index;
     }
@@ -484,6 +484,7 @@ std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
 void CLabelLayout::SChangedBoxes::Clear()
 {
     boxes.clear();
+    covered.clear();
     // A view panned far over a large plan leaves many strips behind: those are let go.
     constexpr std::size_t kStripsKept = 1024;
     if (across.size() + down.size() > kStripsKept)
@@ -505,6 +506,7 @@ void CLabelLayout::SChangedBoxes::Add(const recti& box)
     bounds.addInternalPoint(box.LowerRightCorner);
     const auto index = static_cast<std::uint32_t>(boxes.size());
     boxes.push_back(box);
+    covered.push_back(false);
     for (int y = CellOf(box.UpperLeftCorner.Y - kGapY); y <= CellOf(box.LowerRightCorner.Y + kGapY);
          ++y)
         across[y].push_back(index);
@@ -525,7 +527,7 @@ bool CLabelLayout::SChangedBoxes::Meet(const recti& area) const
             const auto found = strips.find(strip);
             if (found != strips.end())
                 for (const std::uint32_t index : found->second)
-                    if (BoxesTouch(area, boxes[index]))
+                    if (!covered[index] && BoxesTouch(area, boxes[index]))
                         return true;
         }
         return false;
@@ -534,6 +536,45 @@ bool CLabelLayout::SChangedBoxes::Meet(const recti& area) const
     const int top = CellOf(area.UpperLeftCorner.Y), bottom = CellOf(area.LowerRightCorner.Y);
     const int left = CellOf(area.UpperLeftCorner.X), right = CellOf(area.LowerRightCorner.X);
     return bottom - top <= right - left ? meets(across, top, bottom) : meets(down, left, right);
+}
+
+namespace
+{
+bool Inside(const recti& inner, const recti& outer)
+{
+    return outer.isPointInside(inner.UpperLeftCorner) && outer.isPointInside(inner.LowerRightCorner);
+}
+} // namespace
+
+void CLabelLayout::SChangedBoxes::CoverUnder(const recti& box)
+{
+    if (boxes.empty() || !BoxesTouch(box, bounds))
+        return;
+    // A box inside this one is listed in the strip across its own top, one of this one's.
+    for (int y = CellOf(box.UpperLeftCorner.Y); y <= CellOf(box.LowerRightCorner.Y); ++y)
+    {
+        const auto strip = across.find(y);
+        if (strip != across.end())
+            for (const std::uint32_t index : strip->second)
+                if (!covered[index] && Inside(boxes[index], box))
+                    covered[index] = true;
+    }
+}
+
+void CLabelLayout::NoteGone(const recti& box)
+{
+    m_Gone.Add(box);
+    // The grid's first box over the box's upper left corner that covers it all.
+    const recti at = Moved(box, -m_Shift);
+    const auto cell = m_Cells.find(CellKey(CellOf(at.UpperLeftCorner.X), CellOf(at.UpperLeftCorner.Y)));
+    if (cell == m_Cells.end())
+        return;
+    for (const int index : cell->second)
+        if (Inside(at, m_GridBoxes[static_cast<std::size_t>(index)]))
+        {
+            m_Gone.covered.back() = true;
+            return;
+        }
 }
 
 bool CLabelLayout::MovedByChanges(const SPlaced& before) const
@@ -562,7 +603,7 @@ CLabelLayout::SPlaced CLabelLayout::PlaceAfresh(const SRequest& asked)
     else if (placed.box != Moved(m_LastBoxes[before], m_FrameShift))
     {
         m_Came.Add(placed.box);
-        m_Gone.Add(Moved(m_LastBoxes[before], m_FrameShift));
+        NoteGone(Moved(m_LastBoxes[before], m_FrameShift));
     }
     return placed;
 }
@@ -590,6 +631,7 @@ recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
         placed = PlaceAfresh(asked);
         m_GridBoxes.push_back(Moved(placed.box, -m_Shift));
         GridAdd(static_cast<int>(index));
+        m_Gone.CoverUnder(placed.box);
     }
     m_Requests.push_back(asked);
     m_Boxes.push_back(placed.box);

@@ -10,7 +10,7 @@
 // stretch of screen its place was found in then (the places tried, from the box itself to the
 // place taken), or a box come (a label come, or moved there) over the place it took. A box
 // come elsewhere only takes a place that was taken already, so a label that found no free
-// place finds none again. Its place depends on the boxes there alone, so it stays where a
+// place finds none again; a box gone that lies wholly under a box placed since frees nothing. Its place depends on the boxes there alone, so it stays where a
 // layout worked out afresh puts it; one turned unit re-places its own labels and those they
 // crowd, not the plan's thousands after them. A label's free place is found through a grid of
 // the boxes taken, jumping past each box met, so its cost does not grow with the number of
@@ -107,6 +107,11 @@ private:
         void Clear();
         // Whether one of the boxes keeps less than the gaps off the area.
         bool Meet(const irr::core::recti& area) const;
+        // Leaves out of Meet the boxes lying wholly inside the box.
+        void CoverUnder(const irr::core::recti& box);
+        // Whether each box is left out (a gone box under a box placed since frees nothing:
+        // a place that touches it touches the box over it).
+        std::vector<bool> covered;
     };
 
     // Works the label's place out from the boxes in the grid and the outlines kept off.
@@ -132,6 +137,8 @@ private:
     // nullptr; and the same for the outlines kept off.
     const irr::core::recti* TouchedBox(const irr::core::recti& box) const;
     bool MeetsKeptOff(const irr::core::recti& box) const;
+    // Notes a box gone from the frame before, left out at once when a box of the grid covers it.
+    void NoteGone(const irr::core::recti& box);
     // The first shift past every box the walk's place touches, or its place itself when free.
     bool Advance(SWalk& walk, const irr::core::recti& box);
 
