@@ -402,7 +402,7 @@ void CLabelLayout::StartFrame(unsigned frame)
     m_nNextBefore = 0;
     m_Came.Clear();
     m_Gone.Clear();
-    m_AskedBefore.clear();
+    m_bAskedBeforeFiled = false;
     m_nFrame = frame;
 }
 
@@ -457,28 +457,25 @@ void CLabelLayout::StartMatching(const SRequest& first)
 
 std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
 {
-    if (m_AskedBefore.empty())
-    {
-        for (std::uint32_t i = 0; i < m_LastRequests.size(); ++i)
-            m_AskedBefore.emplace_back(AskKey(m_LastRequests[i], {0, 0}), i);
-        // By key, then by index: the asks alike of a key come in the order they were asked.
-        std::sort(m_AskedBefore.begin(), m_AskedBefore.end());
-    }
-    const std::uint64_t key = AskKey(asked, m_FrameShift);
-    const auto first = std::lower_bound(m_AskedBefore.begin(), m_AskedBefore.end(),
-                                        std::make_pair(key, std::uint32_t{0}));
-    for (auto alike = first; alike != m_AskedBefore.end() && alike->first == key; ++alike)
-    {
-        const std::uint32_t index = alike->second;
-        if (index < m_nNextBefore || !SameAsBefore(asked, index))
-            continue;
-        // The labels of the frame before skipped are gone from before this one.
-        for (; m_nNextBefore < index; ++m_nNextBefore)
-            NoteGone(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
-        m_nNextBefore = index + 1;
-        return index;
-    }
-    return kNone;
+    if (!m_bAskedBeforeFiled)
+        m_AskedBefore.File(m_LastRequests.size(), [this](std::size_t i)
+                           { return AskKey(m_LastRequests[i], {0, 0}); });
+    m_bAskedBeforeFiled = true;
+    std::size_t index = kNone;
+    m_AskedBefore.Find(AskKey(asked, m_FrameShift), [&](std::uint32_t alike)
+                       {
+                           if (alike < m_nNextBefore || !SameAsBefore(asked, alike))
+                               return false;
+                           index = alike;
+                           return true;
+                       });
+    if (index == kNone)
+        return kNone;
+    // The labels of the frame before skipped are gone from before this one.
+    for (; m_nNextBefore < index; ++m_nNextBefore)
+        NoteGone(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
+    m_nNextBefore = index + 1;
+    return index;
 }
 
 void CLabelLayout::SChangedBoxes::Clear()

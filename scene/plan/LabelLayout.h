@@ -18,12 +18,12 @@
 #pragma once
 
 #include "archive/EngineHeaders.h"
+#include "plan/IndicesByKey.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 // A dimension line on the screen: from one end to the other, and the side the dimension stands
@@ -186,9 +186,8 @@ private:
     std::size_t m_nNextBefore = 0;
     SChangedBoxes m_Came;
     SChangedBoxes m_Gone;
-    // (key, index) of each of the frame before's labels, sorted: one flat list kept from frame
-    // to frame, not a list per label made each frame.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_AskedBefore;
+    CIndicesByKey m_AskedBefore;
+    bool m_bAskedBeforeFiled = false;
     irr::core::position2di m_FrameShift{0, 0};
     std::size_t m_nSearches = 0;
     unsigned m_nFrame = ~0u;

@@ -1,5 +1,7 @@
 #include "plan/PlanLabel.h"
 
+#include "plan/IndicesByKey.h"
+
 #include "engine/DriverContext.h"
 #include "view/ViewManager.h"
 
@@ -11,7 +13,6 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
-#include <utility>
 
 irr::core::position2di ProjectToScreen(irr::scene::ISceneManager* scene,
                                        const irr::core::vector3df& point)
@@ -292,29 +293,20 @@ std::uint64_t AskedKey(const SAskedPlanLabel& ask)
 void OrderAsked(const std::vector<SAskedPlanLabel>& asked,
                 const std::vector<SAskedPlanLabel>& before, std::vector<std::uint32_t>& order)
 {
-    // (key, index) of every ask, sorted: the asks of a key by their indices. One flat list,
-    // not a list per ask.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> alike;
-    alike.reserve(asked.size());
-    for (std::uint32_t i = 0; i < asked.size(); ++i)
-        alike.emplace_back(AskedKey(asked[i]), i);
-    std::sort(alike.begin(), alike.end());
+    CIndicesByKey alike;
+    alike.File(asked.size(), [&asked](std::size_t i) { return AskedKey(asked[i]); });
     std::vector<bool> kept(asked.size(), false);
     std::vector<std::uint32_t> keptOrder;
     keptOrder.reserve(asked.size());
     for (const std::uint32_t index : order)
-    {
-        const std::uint64_t key = AskedKey(before[index]);
-        for (auto now = std::lower_bound(alike.begin(), alike.end(),
-                                         std::make_pair(key, std::uint32_t{0}));
-             now != alike.end() && now->first == key; ++now)
-            if (!kept[now->second] && SameAsk(asked[now->second], before[index]))
-            {
-                kept[now->second] = true;
-                keptOrder.push_back(now->second);
-                break;
-            }
-    }
+        alike.Find(AskedKey(before[index]), [&](std::uint32_t now)
+                   {
+                       if (kept[now] || !SameAsk(asked[now], before[index]))
+                           return false;
+                       kept[now] = true;
+                       keptOrder.push_back(now);
+                       return true;
+                   });
     std::vector<std::uint32_t> added;
     for (std::uint32_t i = 0; i < asked.size(); ++i)
         if (!kept[i])
