@@ -400,9 +400,9 @@ void CLabelLayout::StartFrame(unsigned frame)
     m_bSame = true;
     m_bTakeOver = false;
     m_nNextBefore = 0;
-    m_Came = SChangedBoxes();
-    m_Gone = SChangedBoxes();
-    m_AskedBefore.clear();
+    m_Came.Clear();
+    m_Gone.Clear();
+    m_bAskedBeforeFiled = false;
     m_nFrame = frame;
 }
 
@@ -457,26 +457,42 @@ void CLabelLayout::StartMatching(const SRequest& first)
 
 std::size_t CLabelLayout::MatchBefore(const SRequest& asked)
 {
-    if (m_AskedBefore.empty())
-        for (std::uint32_t i = 0; i < m_LastRequests.size(); ++i)
-        {
-            const SRequest& before = m_LastRequests[i];
-            m_AskedBefore[AskKey(before, {0, 0})].push_back(i);
-        }
-    const auto alike = m_AskedBefore.find(AskKey(asked, m_FrameShift));
-    if (alike == m_AskedBefore.end())
+    if (!m_bAskedBeforeFiled)
+        m_AskedBefore.File(m_LastRequests.size(), [this](std::size_t i)
+                           { return AskKey(m_LastRequests[i], {0, 0}); });
+    m_bAskedBeforeFiled = true;
+    std::size_t index = kNone;
+    m_AskedBefore.Find(AskKey(asked, m_FrameShift), [&](std::uint32_t alike)
+                       {
+                           if (alike < m_nNextBefore || !SameAsBefore(asked, alike))
+                               return false;
+                           index = alike;
+                           return true;
+                       });
+    if (index == kNone)
         return kNone;
-    for (const std::uint32_t index : alike->second)
+    // The labels of the frame before skipped are gone from before this one.
+    for (; m_nNextBefore < index; ++m_nNextBefore)
+        NoteGone(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
+    m_nNextBefore = index + 1;
+    return index;
+}
+
+void CLabelLayout::SChangedBoxes::Clear()
+{
+    boxes.clear();
+    covered.clear();
+    // A view panned far over a large plan leaves many strips behind: those are let go.
+    constexpr std::size_t kStripsKept = 1024;
+    if (across.size() + down.size() > kStripsKept)
     {
-        if (index < m_nNextBefore || !SameAsBefore(asked, index))
-            continue;
-        // The labels of the frame before skipped are gone from before this one.
-        for (; m_nNextBefore < index; ++m_nNextBefore)
-            m_Gone.Add(Moved(m_LastBoxes[m_nNextBefore], m_FrameShift));
-        m_nNextBefore = index + 1;
-        return index;
+        across.clear();
+        down.clear();
     }
-    return kNone;
+    for (auto& strip : across)
+        strip.second.clear();
+    for (auto& strip : down)
+        strip.second.clear();
 }
 
 void CLabelLayout::SChangedBoxes::Add(const recti& box)
@@ -487,6 +503,7 @@ void CLabelLayout::SChangedBoxes::Add(const recti& box)
     bounds.addInternalPoint(box.LowerRightCorner);
     const auto index = static_cast<std::uint32_t>(boxes.size());
     boxes.push_back(box);
+    covered.push_back(false);
     for (int y = CellOf(box.UpperLeftCorner.Y - kGapY); y <= CellOf(box.LowerRightCorner.Y + kGapY);
          ++y)
         across[y].push_back(index);
@@ -507,7 +524,7 @@ bool CLabelLayout::SChangedBoxes::Meet(const recti& area) const
             const auto found = strips.find(strip);
             if (found != strips.end())
                 for (const std::uint32_t index : found->second)
-                    if (BoxesTouch(area, boxes[index]))
+                    if (!covered[index] && BoxesTouch(area, boxes[index]))
                         return true;
         }
         return false;
@@ -516,6 +533,45 @@ bool CLabelLayout::SChangedBoxes::Meet(const recti& area) const
     const int top = CellOf(area.UpperLeftCorner.Y), bottom = CellOf(area.LowerRightCorner.Y);
     const int left = CellOf(area.UpperLeftCorner.X), right = CellOf(area.LowerRightCorner.X);
     return bottom - top <= right - left ? meets(across, top, bottom) : meets(down, left, right);
+}
+
+namespace
+{
+bool Inside(const recti& inner, const recti& outer)
+{
+    return outer.isPointInside(inner.UpperLeftCorner) && outer.isPointInside(inner.LowerRightCorner);
+}
+} // namespace
+
+void CLabelLayout::SChangedBoxes::CoverUnder(const recti& box)
+{
+    if (boxes.empty() || !BoxesTouch(box, bounds))
+        return;
+    // A box inside this one is listed in the strip across its own top, one of this one's.
+    for (int y = CellOf(box.UpperLeftCorner.Y); y <= CellOf(box.LowerRightCorner.Y); ++y)
+    {
+        const auto strip = across.find(y);
+        if (strip != across.end())
+            for (const std::uint32_t index : strip->second)
+                if (!covered[index] && Inside(boxes[index], box))
+                    covered[index] = true;
+    }
+}
+
+void CLabelLayout::NoteGone(const recti& box)
+{
+    m_Gone.Add(box);
+    // The grid's first box over the box's upper left corner that covers it all.
+    const recti at = Moved(box, -m_Shift);
+    const auto cell = m_Cells.find(CellKey(CellOf(at.UpperLeftCorner.X), CellOf(at.UpperLeftCorner.Y)));
+    if (cell == m_Cells.end())
+        return;
+    for (const int index : cell->second)
+        if (Inside(at, m_GridBoxes[static_cast<std::size_t>(index)]))
+        {
+            m_Gone.covered.back() = true;
+            return;
+        }
 }
 
 bool CLabelLayout::MovedByChanges(const SPlaced& before) const
@@ -544,7 +600,7 @@ CLabelLayout::SPlaced CLabelLayout::PlaceAfresh(const SRequest& asked)
     else if (placed.box != Moved(m_LastBoxes[before], m_FrameShift))
     {
         m_Came.Add(placed.box);
-        m_Gone.Add(Moved(m_LastBoxes[before], m_FrameShift));
+        NoteGone(Moved(m_LastBoxes[before], m_FrameShift));
     }
     return placed;
 }
@@ -572,6 +628,7 @@ recti CLabelLayout::Place(const recti& box, const SLabelLine& line, int reach)
         placed = PlaceAfresh(asked);
         m_GridBoxes.push_back(Moved(placed.box, -m_Shift));
         GridAdd(static_cast<int>(index));
+        m_Gone.CoverUnder(placed.box);
     }
     m_Requests.push_back(asked);
     m_Boxes.push_back(placed.box);

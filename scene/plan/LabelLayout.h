@@ -10,7 +10,7 @@
 // stretch of screen its place was found in then (the places tried, from the box itself to the
 // place taken), or a box come (a label come, or moved there) over the place it took. A box
 // come elsewhere only takes a place that was taken already, so a label that found no free
-// place finds none again. Its place depends on the boxes there alone, so it stays where a
+// place finds none again; a box gone that lies wholly under a box placed since frees nothing. Its place depends on the boxes there alone, so it stays where a
 // layout worked out afresh puts it; one turned unit re-places its own labels and those they
 // crowd, not the plan's thousands after them. A label's free place is found through a grid of
 // the boxes taken, jumping past each box met, so its cost does not grow with the number of
@@ -18,6 +18,7 @@
 #pragma once
 
 #include "archive/EngineHeaders.h"
+#include "plan/IndicesByKey.h"
 
 #include <array>
 #include <cstdint>
@@ -101,8 +102,16 @@ private:
         std::unordered_map<int, std::vector<std::uint32_t>> across;
         std::unordered_map<int, std::vector<std::uint32_t>> down;
         void Add(const irr::core::recti& box);
+        // Forgets the boxes; the strips keep their room for the next frame's (a frame after a
+        // change notes its boxes without an allocation per box).
+        void Clear();
         // Whether one of the boxes keeps less than the gaps off the area.
         bool Meet(const irr::core::recti& area) const;
+        // Leaves out of Meet the boxes lying wholly inside the box.
+        void CoverUnder(const irr::core::recti& box);
+        // Whether each box is left out (a gone box under a box placed since frees nothing:
+        // a place that touches it touches the box over it).
+        std::vector<bool> covered;
     };
 
     // Works the label's place out from the boxes in the grid and the outlines kept off.
@@ -128,6 +137,8 @@ private:
     // nullptr; and the same for the outlines kept off.
     const irr::core::recti* TouchedBox(const irr::core::recti& box) const;
     bool MeetsKeptOff(const irr::core::recti& box) const;
+    // Notes a box gone from the frame before, left out at once when a box of the grid covers it.
+    void NoteGone(const irr::core::recti& box);
     // The first shift past every box the walk's place touches, or its place itself when free.
     bool Advance(SWalk& walk, const irr::core::recti& box);
 
@@ -175,7 +186,8 @@ private:
     std::size_t m_nNextBefore = 0;
     SChangedBoxes m_Came;
     SChangedBoxes m_Gone;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_AskedBefore;
+    CIndicesByKey m_AskedBefore;
+    bool m_bAskedBeforeFiled = false;
     irr::core::position2di m_FrameShift{0, 0};
     std::size_t m_nSearches = 0;
     unsigned m_nFrame = ~0u;

@@ -1,5 +1,7 @@
 #include "plan/PlanLabel.h"
 
+#include "plan/IndicesByKey.h"
+
 #include "engine/DriverContext.h"
 #include "view/ViewManager.h"
 
@@ -291,24 +293,20 @@ std::uint64_t AskedKey(const SAskedPlanLabel& ask)
 void OrderAsked(const std::vector<SAskedPlanLabel>& asked,
                 const std::vector<SAskedPlanLabel>& before, std::vector<std::uint32_t>& order)
 {
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> alike;
-    for (std::uint32_t i = 0; i < asked.size(); ++i)
-        alike[AskedKey(asked[i])].push_back(i);
+    CIndicesByKey alike;
+    alike.File(asked.size(), [&asked](std::size_t i) { return AskedKey(asked[i]); });
     std::vector<bool> kept(asked.size(), false);
     std::vector<std::uint32_t> keptOrder;
+    keptOrder.reserve(asked.size());
     for (const std::uint32_t index : order)
-    {
-        const auto found = alike.find(AskedKey(before[index]));
-        if (found == alike.end())
-            continue;
-        for (const std::uint32_t now : found->second)
-            if (!kept[now] && SameAsk(asked[now], before[index]))
-            {
-                kept[now] = true;
-                keptOrder.push_back(now);
-                break;
-            }
-    }
+        alike.Find(AskedKey(before[index]), [&](std::uint32_t now)
+                   {
+                       if (kept[now] || !SameAsk(asked[now], before[index]))
+                           return false;
+                       kept[now] = true;
+                       keptOrder.push_back(now);
+                       return true;
+                   });
     std::vector<std::uint32_t> added;
     for (std::uint32_t i = 0; i < asked.size(); ++i)
         if (!kept[i])

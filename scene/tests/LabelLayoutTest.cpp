@@ -240,14 +240,18 @@ TEST(LabelLayout, AFrameLikeTheLastTakesItsPlacesOver)
     EXPECT_EQ(frame(layout, 3, asks, {-37, 512}, true), first);
     EXPECT_EQ(layout.GetSearchCount(), asks.size()) << "the view moved as a whole";
 
-    // The 20th label's line changes: it is worked out again, and of the 10 after it those
-    // whose places were looked for where a box changed (LabelTakeOverTest counts them by
-    // hand); here, in one crowd, some but not all.
+    // The 20th label's line changes: it is worked out again and takes the very place it took
+    // (189, 79)-(229, 95). Its box of the frame before counts as gone and its new one as come;
+    // the gone one lies wholly under the come one, so it frees no place for the 10 after it,
+    // and the come one covers no place they took (they kept off it then): none of them is
+    // worked out again.
     std::vector<SAsk> changed = asks;
     changed[19].line.to.X += 40;
-    EXPECT_EQ(frame(layout, 4, changed, {-37, 512}, true), fresh(changed, true));
-    EXPECT_GT(layout.GetSearchCount(), asks.size() + 1);
-    EXPECT_LT(layout.GetSearchCount(), asks.size() + 11);
+    const std::vector<recti> afterChange = frame(layout, 4, changed, {-37, 512}, true);
+    EXPECT_EQ(afterChange, fresh(changed, true));
+    EXPECT_EQ(afterChange[19], first[19]);
+    EXPECT_EQ(first[19], recti(189, 79, 229, 95));
+    EXPECT_EQ(layout.GetSearchCount(), asks.size() + 1);
 
     // Fewer labels, then the same again: nothing worked out.
     const std::vector<SAsk> fewer(changed.begin(), changed.begin() + 12);

@@ -138,12 +138,21 @@ TEST(LabelTakeOver, ComeAndGoneBoxesMoveOnlyTheLabelsTheyCanMove)
          {shortReach(146, 64, -5), a, b, c, d},
          {recti(126, 56, 166, 72), row0, row1, row2, row0},
          1},
-        // The third finds nothing free either now and stays over the first.
+        // The third finds nothing free either now and stays over the first. Its place gone
+        // lies under the label come, so the last, which found nothing free, keeps its place
+        // unsearched: two worked out, the one come and the third.
         {"a label come over the third's place",
          {shortReach(100, 64, -5), a, b, c, d},
          {row2, row0, row1, row0, row0},
-         3},
+         2},
         {"the second gone", {a, c, d}, {row0, row1, row2}, 2},
+        // The second asked for anew after the third: the third moves down to the second's
+        // row, the second takes the third's; each place gone lies under a label placed after
+        // it went, so the last, which found nothing free, keeps its place unsearched.
+        {"the second asked after the third",
+         {a, c, shortReach(100, 100, -6), d},
+         {row0, row1, row2, row0},
+         2},
     };
     for (const Case& c : cases)
     {
