@@ -502,16 +502,10 @@ void CPlanEditor::SelectOnly(CUnit* selected)
     // load of its own; the plan's list is only searched for them, a scan of its pointers.
     const std::vector<CUnit*> before = CUnit::GetSelectedUnits();
     for (CUnit* unit : before)
-        if (unit != selected && HoldsUnit(unit))
+        if (unit != selected && IsPlanUnit(unit))
             unit->SetSelected(false);
-    if (selected && HoldsUnit(selected))
+    if (selected && IsPlanUnit(selected))
         selected->SetSelected(true);
-}
-
-bool CPlanEditor::HoldsUnit(const CUnit* unit) const
-{
-    return std::any_of(m_Units.begin(), m_Units.end(),
-                       [unit](const std::unique_ptr<CUnit>& held) { return held.get() == unit; });
 }
 
 CObList* CPlanEditor::GetRoomWalls() const

@@ -283,8 +283,6 @@ private:
     void ListUnits(CObList& units) const;
     // The unit selected (shown so), every other unit not; none for null.
     void SelectOnly(CUnit* selected);
-    // Whether the unit is one of the plan's.
-    bool HoldsUnit(const CUnit* unit) const;
     // The units a click picks among and which of them owns a node: kept across clicks until a
     // unit comes or goes, a unit or a plan symbol is made or destroyed (CUnit::GetLifeChanges)
     // or the scenes move, so a click lists and indexes no unit.
