@@ -23,11 +23,15 @@ void CNodeOwners::Index()
 {
     m_bIndexed = true;
     std::unordered_set<const irr::scene::ISceneManager*> partScenes;
+    m_Positions.reserve(static_cast<std::size_t>(m_pUnits->GetCount()));
+    m_Groups.reserve(2 * static_cast<std::size_t>(m_pUnits->GetCount()));
     for (POSITION pos = m_pUnits->GetHeadPosition(); pos;)
     {
+        const POSITION at = pos;
         auto* unit = dynamic_cast<CUnit*>(m_pUnits->GetNext(pos));
         if (!unit)
             continue;
+        m_Positions.emplace(unit, at);
         partScenes.insert(unit->m_pSceneManager);
         AddGroup(unit->GetGroupNode(), unit);
         for (const irr::scene::ISceneNode* group : SymbolGroupsOf(*unit))
@@ -56,10 +60,17 @@ void CNodeOwners::Forget(CUnit* unit)
 {
     if (!m_pUnits || !unit)
         return;
-    if (POSITION pos = m_pUnits->Find(unit))
-        m_pUnits->RemoveAt(pos);
     if (!m_bIndexed)
+    {
+        if (POSITION pos = m_pUnits->Find(unit))
+            m_pUnits->RemoveAt(pos);
         return;
+    }
+    const auto at = m_Positions.find(unit);
+    if (at == m_Positions.end())
+        return;
+    m_pUnits->RemoveAt(at->second);
+    m_Positions.erase(at);
     std::vector<const irr::scene::ISceneNode*> groups = SymbolGroupsOf(*unit);
     groups.push_back(unit->GetGroupNode());
     for (const irr::scene::ISceneNode* group : groups)

@@ -21,7 +21,8 @@ class CUnit;
 class CNodeOwners
 {
 public:
-    // units: CUnit*, the caller's (may be null); read at the first Find.
+    // units: CUnit*, the caller's (may be null); read at the first Find, changed after it only
+    // through Forget.
     explicit CNodeOwners(CObList* units) : m_pUnits(units) {}
 
     // The first unit of the list that owns the node (CUnit::OwnsNode); null when none does.
@@ -40,6 +41,10 @@ private:
 
     CObList* m_pUnits;
     bool m_bIndexed = false;
+    // Where each unit stands in the list, once indexed: a unit forgotten is unlinked where it
+    // stands (looking for it from the list's head walked thousands of scattered list nodes at
+    // every removal).
+    std::unordered_map<const CUnit*, POSITION> m_Positions;
     // The units under each group node (a unit's, its symbol's, its housed appliances'
     // symbols'), in the list's order.
     std::unordered_map<const irr::scene::ISceneNode*, std::vector<CUnit*>> m_Groups;
