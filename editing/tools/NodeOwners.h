@@ -12,7 +12,6 @@
 #include "Collections.h"
 #include "archive/EngineHeaders.h"
 
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -21,7 +20,8 @@ class CUnit;
 class CNodeOwners
 {
 public:
-    // units: CUnit*, the caller's (may be null); read at the first Find.
+    // units: CUnit*, the caller's (may be null); read at the first Find, changed after it only
+    // through Forget.
     explicit CNodeOwners(CObList* units) : m_pUnits(units) {}
 
     // The first unit of the list that owns the node (CUnit::OwnsNode); null when none does.
@@ -34,15 +34,32 @@ private:
     void Index();
     // The group nodes the unit's symbols hang under (its housed appliances' too).
     static std::vector<const irr::scene::ISceneNode*> SymbolGroupsOf(const CUnit& unit);
-    void AddGroup(const irr::scene::ISceneNode* group, CUnit* unit);
     CUnit* FindAbove(irr::scene::ISceneNode* node) const;
     CUnit* FindInAll(irr::scene::ISceneNode* node) const;
 
+    // A unit under a group node (a unit's, its symbol's, its housed appliances' symbols'); a
+    // unit forgotten leaves its entries with no unit.
+    struct SGroupEntry
+    {
+        const irr::scene::ISceneNode* group;
+        CUnit* unit;
+    };
+    // Where a unit stands in the list; a unit forgotten leaves its entry with no position.
+    struct SPlace
+    {
+        const CUnit* unit;
+        POSITION at;
+    };
+
     CObList* m_pUnits;
     bool m_bIndexed = false;
-    // The units under each group node (a unit's, its symbol's, its housed appliances'
-    // symbols'), in the list's order.
-    std::unordered_map<const irr::scene::ISceneNode*, std::vector<CUnit*>> m_Groups;
+    // Both sorted, searched by halving: a plan of thousands of units filed each of its group
+    // nodes and units in a map node of its own, scattered in memory, which the index's making
+    // and each look met one by one. The units of a group node stand in the list's order. A
+    // unit forgotten is unlinked where it stands (looking for it from the list's head walked
+    // thousands of scattered list nodes at every removal).
+    std::vector<SGroupEntry> m_Groups;
+    std::vector<SPlace> m_Places;
     // The scenes of the symbols that hold no unit's 3D parts.
     std::unordered_set<const irr::scene::ISceneManager*> m_SymbolScenes;
 };

@@ -39,7 +39,7 @@ void CDrawBatch::Append(const CDrawRecord& record)
 {
     for (const SDrawRun& run : record.m_Runs)
     {
-        Begin(run.material, run.triangles);
+        Begin(record.MaterialOf(run), run.triangles);
         const irr::u32* indices = record.m_Indices.data() + run.firstIndex;
         irr::u32 base = 0;
         if (run.triangles)
@@ -76,7 +76,7 @@ void CDrawBatch::Keep()
         return;
     CDrawRecord& record = *m_pRecord;
     SDrawRun run;
-    run.material = m_Material;
+    run.material = record.MaterialPlace(m_Material);
     run.triangles = m_bTriangles;
     run.firstIndex = record.m_Indices.size();
     run.indexCount = m_Indices.size();

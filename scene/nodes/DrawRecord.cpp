@@ -1,6 +1,8 @@
 #include "nodes/DrawRecord.h"
 #include "nodes/DrawBatch.h"
 
+#include <algorithm>
+
 void DrawWorldPrimitives(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material,
                          bool triangles, const void* vertices, std::size_t vertexCount,
                          const irr::u32* indices, std::size_t indexCount)
@@ -23,12 +25,26 @@ void DrawWorldPrimitives(irr::video::IVideoDriver* driver, const irr::video::SMa
 void CDrawRecord::Clear()
 {
     m_Runs.clear();
+    m_Materials.clear();
     m_Lines.clear();
     m_Fills.clear();
     m_Indices.clear();
     m_Live.clear();
     m_pKept.reset();
     m_Shared.clear();
+}
+
+std::uint32_t CDrawRecord::MaterialPlace(const irr::video::SMaterial& material)
+{
+    // Runs take their materials in turns (lines, fill, lines, ...): the last few are looked
+    // at, not all, so that a record of many materials is not searched through at each run.
+    constexpr std::size_t kLooked = 8;
+    const std::size_t count = m_Materials.size();
+    for (std::size_t back = 1; back <= std::min(count, kLooked); ++back)
+        if (m_Materials[count - back] == material)
+            return static_cast<std::uint32_t>(count - back);
+    m_Materials.push_back(material);
+    return static_cast<std::uint32_t>(count);
 }
 
 void CDrawRecord::NoteShared(const std::shared_ptr<const CSharedMaterial>& material)
@@ -66,12 +82,12 @@ void CDrawRecord::DrawRunAtOnce(irr::video::IVideoDriver* driver, const SDrawRun
         const void* vertices = run.triangles
                                    ? static_cast<const void*>(m_Fills.data() + run.firstVertex)
                                    : static_cast<const void*>(m_Lines.data() + run.firstVertex);
-        DrawWorldPrimitives(driver, run.material, run.triangles, vertices, run.vertexCount,
+        DrawWorldPrimitives(driver, MaterialOf(run), run.triangles, vertices, run.vertexCount,
                             indices, run.indexCount);
         return;
     }
     driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
-    driver->setMaterial(run.material);
+    driver->setMaterial(MaterialOf(run));
     const irr::video::S3DVertex* vertices = m_Lines.data() + run.firstVertex;
     for (std::size_t i = 0; i + 1 < run.indexCount; i += 2)
     {

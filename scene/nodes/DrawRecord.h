@@ -14,6 +14,7 @@
 #include "archive/EngineHeaders.h"
 #include "nodes/SharedMaterial.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,11 +63,11 @@ protected:
     ~CDrawnLive() = default;
 };
 
-// One run of the record: a material, lines or triangles, the vertices and the indices (counted
-// from the run's first vertex).
+// One run of the record: a material (its place among the record's materials), lines or
+// triangles, the vertices and the indices (counted from the run's first vertex).
 struct SDrawRun
 {
-    irr::video::SMaterial material;
+    std::uint32_t material = 0;
     bool triangles = false;
     std::size_t firstVertex = 0, vertexCount = 0;
     std::size_t firstIndex = 0, indexCount = 0;
@@ -83,6 +84,10 @@ public:
     void Draw(CDrawBatch* batch, irr::video::IVideoDriver* driver);
 
     const std::vector<SDrawRun>& GetRuns() const { return m_Runs; }
+    const irr::video::SMaterial& MaterialOf(const SDrawRun& run) const
+    {
+        return m_Materials[run.material];
+    }
     const std::vector<CDrawnLive*>& GetLive() const { return m_Live; }
     const std::vector<irr::video::S3DVertex>& GetLineVertices() const { return m_Lines; }
     const std::vector<irr::video::S3DVertex2TCoords>& GetFillVertices() const { return m_Fills; }
@@ -103,7 +108,13 @@ private:
     void NoteShared(const std::shared_ptr<const CSharedMaterial>& material);
     void DrawRunAtOnce(irr::video::IVideoDriver* driver, const SDrawRun& run) const;
     void DrawLive(CDrawBatch* batch);
+    // The place of the material among the record's, added when none of the last few is it.
+    std::uint32_t MaterialPlace(const irr::video::SMaterial& material);
     std::vector<SDrawRun> m_Runs;
+    // The runs' materials, each once however many runs take it: a plan's thousands of runs
+    // take a few materials (a symbol's lines, its fill), and a run carrying a whole material
+    // made a frame read megabytes to draw them.
+    std::vector<irr::video::SMaterial> m_Materials;
     std::vector<irr::video::S3DVertex> m_Lines;
     std::vector<irr::video::S3DVertex2TCoords> m_Fills;
     std::vector<irr::u32> m_Indices;

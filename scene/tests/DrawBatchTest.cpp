@@ -144,4 +144,51 @@ TEST_F(DrawBatchTest, TheFramesBatchReachesEachTakingNodeOnlyWhileItIsDrawn)
         second->drop();
     }
 }
+// A record keeps each of its runs in the material the run was handed in, whatever the order
+// the materials come in: two taking turns, one coming back after many others, a record
+// appended to another.
+TEST_F(DrawBatchTest, EachRecordedRunKeepsTheMaterialItWasHandedIn)
+{
+    // Material i: lines i + 1 pixels thick.
+    const auto material = [](int i)
+    {
+        irr::video::SMaterial m;
+        m.Lighting = false;
+        m.Thickness = static_cast<float>(i + 1);
+        return m;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<int> materials; // one run of a line each, in this order
+    } cases[] = {
+        {"one", {0}},
+        {"two taking turns", {0, 1, 0, 1, 0}},
+        {"each once", {0, 1, 2, 3}},
+        {"the first again after nine others", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 9}},
+        {"turns after many", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 10, 2}},
+    };
+    const CDrawnLines line{{{0, 0, 0}, {1, 0, 0}, irr::video::SColor(255, 0, 0, 0)}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDrawRecord record, appended;
+        {
+            CDrawBatch batch(record, irr::scene::ESNRP_SOLID);
+            for (const int i : c.materials)
+                batch.AddLines(material(i), irr::core::IdentityMatrix, line);
+        }
+        {
+            CDrawBatch batch(appended, irr::scene::ESNRP_SOLID);
+            batch.Append(record);
+        }
+        for (const CDrawRecord* kept : {&record, &appended})
+        {
+            ASSERT_EQ(kept->GetRuns().size(), c.materials.size());
+            for (std::size_t run = 0; run < c.materials.size(); ++run)
+                EXPECT_EQ(kept->MaterialOf(kept->GetRuns()[run]), material(c.materials[run]))
+                    << "run " << run;
+        }
+    }
+}
 } // namespace

@@ -105,9 +105,10 @@ std::vector<SPrimitive> PrimitivesOf(const CDrawRecord& record)
         {
             SPrimitive p;
             p.triangle = run.triangles;
-            p.type = run.material.MaterialType;
-            p.texture = run.material.getTexture(0);
-            p.thickness = run.material.Thickness;
+            const irr::video::SMaterial& material = record.MaterialOf(run);
+            p.type = material.MaterialType;
+            p.texture = material.getTexture(0);
+            p.thickness = material.Thickness;
             for (std::size_t k = 0; k < corners; ++k)
             {
                 const std::size_t at = run.firstVertex + record.GetIndices()[run.firstIndex + i + k];

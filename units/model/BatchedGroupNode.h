@@ -124,6 +124,14 @@ private:
     // Hands the node to its holder's gatherer, or takes it back when it draws itself.
     void SetGathered(bool gathered, CGatheredUnits* gatherer);
 
+    // What a part's telling writes, first among the members, beside the watcher's part of the
+    // object (what the telling reads): a layer toggled over thousands of units met each of them
+    // on a line of its own, one wait each, where it now meets one.
+    // Changes told by the tiles (and of the node's children).
+    std::uint64_t m_nChanges = 1;
+    // Whether its holder walks it (it is among the holder's awake nodes).
+    bool m_bAwake = false;
+
     std::vector<CBatch> m_Batches;
     // Whether a batch keeps the driver's material (read each pass: kept beside the node).
     bool m_bKeepsDriverMaterial = false;
@@ -131,9 +139,7 @@ private:
     std::uint64_t m_nSignature = 0;
     int m_nBatchedTiles = 0;
     int m_nBatchedMeshBuffers = 0;
-    // Changes told by the tiles (and of the node's children), and the count when the tiles were
-    // last collected and last animated.
-    std::uint64_t m_nChanges = 1;
+    // The count when the tiles were last collected and last animated (m_nChanges).
     std::uint64_t m_nCollectedAt = 0;
     std::uint64_t m_nAnimatedAt = 0;
     // The count when m_Own and m_bTileAnimators were last found, by a registration pass or by
@@ -153,7 +159,5 @@ private:
     bool m_bGathered = false;
     // Whether the last registration pass found it standing still.
     bool m_bStill = false;
-    // Whether its holder walks it (it is among the holder's awake nodes).
-    bool m_bAwake = false;
     std::uint64_t m_nOrder;
 };
