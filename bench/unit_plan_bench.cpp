@@ -34,6 +34,7 @@
 
 #include "model/Unit.h"
 #include "plan/MText.h"
+#include "plan/PlanLabel.h"
 #include "services/MessageRecorder.h"
 #include "ui/Cursor.h"
 
@@ -330,7 +331,9 @@ bool ShowWholePlan(benchmark::State& state, CUnitScene& bench)
 
 // The plan of the project shown whole at 1280 x 720 on the null driver: a frame whose labels
 // are all laid out anew (the layout forgotten before it), beside the counters frame_ms (the
-// same frame with nothing changed since the last) and labels (how many were placed).
+// same frame with nothing changed since the last), labels (how many were asked for) and
+// overfilled (1 when they would cover more than the picture and keep their lines' middles,
+// laid out by none: the 4,000 units').
 void BM_PlanLabelLayout(benchmark::State& state)
 {
     CMessageRecorder messages;
@@ -343,7 +346,9 @@ void BM_PlanLabelLayout(benchmark::State& state)
         view.m_PlanLabels = CLabelLayout();
         view.Render();
     }
-    state.counters["labels"] = static_cast<double>(view.m_PlanLabels.GetBoxes().size());
+    state.counters["labels"] = static_cast<double>(view.m_LastAskedPlanLabels.size());
+    // Labels that overfill the picture keep their lines' middles: none is laid out.
+    state.counters["overfilled"] = LabelsOverfillScreen(view.m_LastAskedPlanLabels, {1280, 720});
     constexpr int frames = 5;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
@@ -356,7 +361,8 @@ void BM_PlanLabelLayout(benchmark::State& state)
 BENCHMARK(BM_PlanLabelLayout)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // The layout alone: the labels and door swings the whole plan's frame asked for, laid out
-// again by a new layout (goal: the 4,000 units' within 16 ms).
+// again by a new layout, as a view zoomed in on a crowded part would lay them out (goal: the
+// 4,000 units' within 16 ms; the whole plan's frame overfills its picture and lays out none).
 void BM_PlanLabelLayoutAlone(benchmark::State& state)
 {
     CMessageRecorder messages;
@@ -364,7 +370,10 @@ void BM_PlanLabelLayoutAlone(benchmark::State& state)
     CViewManager& view = bench.scene.m_View;
     if (!ShowWholePlan(state, bench))
         return;
-    const std::vector<CLabelLayout::SRequest> asked = view.m_PlanLabels.GetRequests();
+    // In the order the frame placed them.
+    std::vector<CLabelLayout::SRequest> asked;
+    for (const std::uint32_t index : view.m_PlanLabelOrder)
+        asked.push_back(view.m_LastAskedPlanLabels[index].request);
     const auto keptOff = view.m_PlanLabels.GetKeptOff();
     for (auto _ : state)
     {

@@ -317,7 +317,34 @@ void OrderAsked(const std::vector<SAskedPlanLabel>& asked,
     std::merge(keptOrder.begin(), keptOrder.end(), added.begin(), added.end(),
                std::back_inserter(order), placedBefore);
 }
+
+// The size of the screen the view's plan labels are drawn on now (the picture being drawn, or
+// the device's window); none without a device, which no label overfills.
+irr::core::dimension2du PlanLabelScreen(CViewManager* view)
+{
+    irr::video::IVideoDriver* driver =
+        view->m_p2DDevice ? view->m_p2DDevice->getVideoDriver() : nullptr;
+    return driver ? driver->getCurrentRenderTargetSize() : irr::core::dimension2du(0, 0);
+}
 } // namespace
+
+bool LabelsOverfillScreen(const std::vector<SAskedPlanLabel>& asked,
+                          const irr::core::dimension2du& size)
+{
+    const irr::core::recti screen(0, 0, static_cast<int>(size.Width),
+                                  static_cast<int>(size.Height));
+    const long long room = static_cast<long long>(size.Width) * size.Height;
+    long long covered = 0;
+    for (const SAskedPlanLabel& label : asked)
+    {
+        irr::core::recti shown = label.request.box;
+        shown.clipAgainst(screen);
+        covered += static_cast<long long>(shown.getWidth()) * shown.getHeight();
+        if (covered > room)
+            return true;
+    }
+    return false;
+}
 
 void PlaceAskedPlanLabels(CViewManager* view)
 {
@@ -331,14 +358,25 @@ void PlaceAskedPlanLabels(CViewManager* view)
     if (!SameAsks(asked, view->m_LastAskedPlanLabels))
         OrderAsked(asked, view->m_LastAskedPlanLabels, order);
     CLabelLayout& layout = view->m_PlanLabels;
-    for (const std::uint32_t index : order)
+    layout.StartFrame(view->m_nFrame);
+    if (LabelsOverfillScreen(asked, PlanLabelScreen(view)))
     {
-        const SAskedPlanLabel& label = asked[index];
-        layout.StartFrame(view->m_nFrame);
-        const CLabelLayout::SRequest& r = label.request;
-        const irr::core::recti placed = layout.Place(r.box, r.line, r.reach);
-        QueuePlanLabel(view, label.text,
-                       label.centre + (placed.UpperLeftCorner - r.box.UpperLeftCorner));
+        // Each label keeps the middle of its line, queued in the reverse order: the label a
+        // layout would place first, of the longest line (a room's whole length), is drawn over
+        // those of its parts. The layout places none this frame, so the next frame the labels
+        // do not overfill lays them all out afresh.
+        for (auto index = order.rbegin(); index != order.rend(); ++index)
+            QueuePlanLabel(view, asked[*index].text, asked[*index].centre);
+    }
+    else
+    {
+        for (const std::uint32_t index : order)
+        {
+            const CLabelLayout::SRequest& r = asked[index].request;
+            const irr::core::recti placed = layout.Place(r.box, r.line, r.reach);
+            QueuePlanLabel(view, asked[index].text,
+                           asked[index].centre + (placed.UpperLeftCorner - r.box.UpperLeftCorner));
+        }
     }
     view->m_LastAskedPlanLabels.swap(asked);
     asked.clear();

@@ -71,12 +71,21 @@ private:
     bool m_bWhole = false;
 };
 
+// Whether the labels asked for would together cover more of a screen of the size than there
+// is, each counted by its part on the screen. Such labels cannot all be read however they
+// stand: most would find no free place, and those that did would stand far from their lines,
+// to be read as the lengths of others. There each label keeps the middle of its line.
+bool LabelsOverfillScreen(const std::vector<SAskedPlanLabel>& asked,
+                          const irr::core::dimension2du& screen);
+
 // Places the labels the frame asked for and queues them (QueuePlanLabel), in an order of their
 // own: the labels of longer lines first (a whole length keeps the middle of its line, its parts
 // step aside), then by their boxes down and across the screen (then their lines, then their
 // texts), not in the order the scene happened to draw their dimensions. Which of two crowding labels steps
 // aside then depends on where they stand alone, not on what else the plan holds (the engine
 // orders nodes at the same distance from the camera by the whole list of nodes it files).
+// Labels that overfill the screen (LabelsOverfillScreen) each stay on the middle of their
+// line, queued in the reverse of that order: a room's whole length is drawn over its parts'.
 void PlaceAskedPlanLabels(CViewManager* view);
 
 // Draws the labels in their order on the device's driver, each on its fill with the text in

@@ -17,13 +17,16 @@ namespace
 class PlanLabelTest : public CNullViewTest
 {
 protected:
-    // A frame of the plan's scene and its labels, as the view's render step draws them.
-    void DrawPlan()
+    // A frame of the plan's scene and its labels, as the view's render step draws them; or with
+    // the labels asked for in the reverse of the order the scene drew their dimensions in.
+    void DrawPlan(bool asksReversed = false)
     {
         ++m_View.m_nFrame;
         m_View.m_PlanLabelTexts.clear();
         m_View.m_AskedPlanLabels.clear();
         m_View.m_p2DSceneManager->drawAll();
+        if (asksReversed)
+            std::reverse(m_View.m_AskedPlanLabels.begin(), m_View.m_AskedPlanLabels.end());
         PlaceAskedPlanLabels(&m_View);
     }
     // The labels the plan's drawing queued.
@@ -41,6 +44,52 @@ protected:
     irr::core::dimension2du TextSize(const wchar_t* text) const
     {
         return m_View.m_p2DDevice->getGUIEnvironment()->getSkin()->getFont()->getDimension(text);
+    }
+    // A dimension's label box as it asks for it: the text's size times the factors of a
+    // computed label, centred on the screen point of its line's middle.
+    irr::core::recti AskedBox(vector3df lineMiddle, const wchar_t* text) const
+    {
+        const irr::core::position2di centre = m_View.GetScreenPoint(lineMiddle);
+        const irr::core::dimension2du size = TextSize(text);
+        const int width = static_cast<int>(size.Width * 1.4);
+        const int height = static_cast<int>(size.Height * 1.3);
+        return irr::core::recti(centre.X - width / 2, centre.Y - height / 2,
+                                centre.X - width / 2 + width, centre.Y - height / 2 + height);
+    }
+
+    // What the queued labels show: their texts and boxes.
+    struct SShown
+    {
+        CString text;
+        irr::core::recti box;
+        bool operator==(const SShown& other) const
+        {
+            return text == other.text && box == other.box;
+        }
+    };
+    std::vector<SShown> Shown() const
+    {
+        std::vector<SShown> labels;
+        for (const SPlanLabel& label : Labels())
+            labels.push_back({label.text->GetText(), label.box});
+        return labels;
+    }
+    // The labels a view drawing the plan for the first time shows; the view keeps what it
+    // kept of the frames before.
+    std::vector<SShown> ShownAfresh()
+    {
+        const CLabelLayout layout = m_View.m_PlanLabels;
+        const std::vector<SAskedPlanLabel> asked = m_View.m_LastAskedPlanLabels;
+        const std::vector<std::uint32_t> order = m_View.m_PlanLabelOrder;
+        m_View.m_PlanLabels = CLabelLayout();
+        m_View.m_LastAskedPlanLabels.clear();
+        m_View.m_PlanLabelOrder.clear();
+        DrawPlan();
+        const std::vector<SShown> labels = Shown();
+        m_View.m_PlanLabels = layout;
+        m_View.m_LastAskedPlanLabels = asked;
+        m_View.m_PlanLabelOrder = order;
+        return labels;
     }
 };
 
@@ -159,17 +208,9 @@ TEST_F(PlanLabelTest, CrowdingLabelsStandWhereTheirPlacesSayNotWhereTheSceneDraw
     };
     SDimension dims[2] = {{{-250, 0, 150}, {-150, 0, 150}, L"  100", {}},
                           {{-245, 0, 138}, {-155, 0, 138}, L"  90", {}}};
+    // The dimension line stands 10 (the offset) off the measured points, towards +z.
     for (SDimension& dim : dims)
-    {
-        // The dimension line stands 10 (the offset) off the measured points, towards +z.
-        const irr::core::position2di centre =
-            m_View.GetScreenPoint((dim.start + dim.end) * 0.5f + vector3df(0, 0, 10));
-        const irr::core::dimension2du size = TextSize(dim.label);
-        const int width = static_cast<int>(size.Width * 1.4);
-        const int height = static_cast<int>(size.Height * 1.3);
-        dim.asked = irr::core::recti(centre.X - width / 2, centre.Y - height / 2,
-                                     centre.X - width / 2 + width, centre.Y - height / 2 + height);
-    }
+        dim.asked = AskedBox((dim.start + dim.end) * 0.5f + vector3df(0, 0, 10), dim.label);
     ASSERT_TRUE(dims[0].asked.isRectCollided(dims[1].asked)) << "the fixture's labels crowd";
     ASSERT_EQ(dims[0].asked.UpperLeftCorner.Y, dims[1].asked.UpperLeftCorner.Y);
     ASSERT_LT(dims[1].asked.UpperLeftCorner.X, dims[0].asked.UpperLeftCorner.X)
@@ -247,37 +288,6 @@ TEST_F(PlanLabelTest, AFrameAfterAChangeOrdersAndPlacesItsLabelsAsAFreshView)
     for (int i = 0; i < 24; ++i)
         add(-300.0f + 25.0f * static_cast<float>(i % 8), 100.0f + 12.0f * static_cast<float>(i / 8),
             60.0f + 10.0f * static_cast<float>(i % 3));
-    struct SShown
-    {
-        CString text;
-        irr::core::recti box;
-        bool operator==(const SShown& other) const
-        {
-            return text == other.text && box == other.box;
-        }
-    };
-    const auto shown = [&]
-    {
-        std::vector<SShown> labels;
-        for (const SPlanLabel& label : Labels())
-            labels.push_back({label.text->GetText(), label.box});
-        return labels;
-    };
-    const auto afresh = [&]
-    {
-        const CLabelLayout layout = m_View.m_PlanLabels;
-        const std::vector<SAskedPlanLabel> asked = m_View.m_LastAskedPlanLabels;
-        const std::vector<std::uint32_t> order = m_View.m_PlanLabelOrder;
-        m_View.m_PlanLabels = CLabelLayout();
-        m_View.m_LastAskedPlanLabels.clear();
-        m_View.m_PlanLabelOrder.clear();
-        DrawPlan();
-        const std::vector<SShown> labels = shown();
-        m_View.m_PlanLabels = layout;
-        m_View.m_LastAskedPlanLabels = asked;
-        m_View.m_PlanLabelOrder = order;
-        return labels;
-    };
     struct Case
     {
         const char* name;
@@ -312,9 +322,116 @@ TEST_F(PlanLabelTest, AFrameAfterAChangeOrdersAndPlacesItsLabelsAsAFreshView)
         SCOPED_TRACE(c.name);
         c.change();
         DrawPlan();
-        const std::vector<SShown> labels = shown();
+        const std::vector<SShown> labels = Shown();
         ASSERT_EQ(labels.size(), Labels().size());
-        EXPECT_TRUE(labels == afresh());
+        EXPECT_TRUE(labels == ShownAfresh());
+    }
+    for (CDim* dim : dims)
+        dim->remove();
+}
+
+// Labels counted against the screen, worked out by hand on a screen of 100 x 50 = 5,000
+// pixels: each label by its part on the screen, labels over one another each.
+TEST(LabelsOverfillScreen, EachLabelCountsByItsPartOnTheScreen)
+{
+    using irr::core::recti;
+    struct Case
+    {
+        const char* name;
+        std::vector<recti> boxes;
+        bool overfilled;
+    };
+    const std::vector<Case> cases = {
+        {"no label", {}, false},
+        {"one label as large as the screen", {recti(0, 0, 100, 50)}, false},
+        {"a pixel more than the screen", {recti(0, 0, 100, 50), recti(10, 10, 11, 11)}, true},
+        {"two labels over one another, 3,000 each", {recti(0, 0, 60, 50), recti(40, 0, 100, 50)},
+         true},
+        {"two labels half off the screen, 2,500 of 5,000 each",
+         {recti(-50, 0, 50, 50), recti(50, 0, 150, 50)}, false},
+        {"labels beside the screen on every side, and one pixel on it",
+         {recti(100, 0, 200, 50), recti(0, 50, 100, 100), recti(-100, -50, 0, 0),
+          recti(0, -50, 100, 0), recti(0, 0, 1, 1)},
+         false},
+        {"a label beyond a corner and the whole screen",
+         {recti(90, 40, 200, 100), recti(0, 0, 100, 50)}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<SAskedPlanLabel> asked;
+        for (const recti& box : c.boxes)
+            asked.push_back({nullptr, {box, {}, 4000}, box.getCenter(), 0});
+        EXPECT_EQ(LabelsOverfillScreen(asked, {100, 50}), c.overfilled);
+    }
+    EXPECT_FALSE(LabelsOverfillScreen({{nullptr, {recti(0, 0, 10, 10), {}, 4000}, {5, 5}, 0}},
+                                      {0, 0}))
+        << "no screen, no overfilling";
+}
+
+// A 90 and copies of a 100 on one line's middle, in the middle of a small screen: as many as
+// the screen holds step aside from each other; one copy more, and the labels would cover more
+// than the screen, so each stands on its line's middle, the 100s drawn over the 90 (a layout
+// places them first), in whatever order they were asked for. Frame after frame, as the last
+// copy comes and goes, the labels stand as a view drawing the plan afresh puts them.
+TEST_F(PlanLabelTest, LabelsThatWouldOverfillTheScreenKeepTheMiddlesOfTheirLines)
+{
+    m_View.m_p2DDriver->OnResize({320, 240});
+    const irr::core::recti screen(0, 0, 320, 240);
+    const vector3df middle = m_View.m_p2DSceneManager->getActiveCamera()->getTarget();
+    // The dimension lines stand 10 (the offset) off the measured points, towards +z.
+    const auto make = [&](float halfLength)
+    {
+        return MakeDim({middle.X - halfLength, 0, middle.Z - 10},
+                       {middle.X + halfLength, 0, middle.Z - 10});
+    };
+    const irr::core::recti asked90 = AskedBox({middle.X, 0, middle.Z}, L"  90");
+    const irr::core::recti asked100 = AskedBox({middle.X, 0, middle.Z}, L"  100");
+    for (const irr::core::recti& asked : {asked90, asked100})
+    {
+        irr::core::recti onScreen = asked;
+        onScreen.clipAgainst(screen);
+        ASSERT_EQ(onScreen, asked) << "the fixture's labels lie on the screen";
+    }
+    // The most copies of the 100 whose labels, with the 90's, cover no more than the screen.
+    const int fits = (screen.getArea() - asked90.getArea()) / asked100.getArea();
+    ASSERT_GT(fits, 1);
+    std::vector<CDim*> dims = {make(45)};
+    for (int i = 0; i <= fits; ++i)
+        dims.push_back(make(50));
+
+    struct Case
+    {
+        const char* name;
+        bool lastShown;
+        bool overfilled;
+    };
+    const Case frames[] = {
+        {"as many as the screen holds", false, false},
+        {"one more", true, true},
+        {"the one more gone", false, false},
+        {"and back", true, true},
+        {"drawn again as it is", true, true},
+        {"gone again", false, false},
+    };
+    for (const Case& c : frames)
+    {
+        SCOPED_TRACE(c.name);
+        dims.back()->setVisible(c.lastShown);
+        DrawPlan();
+        const std::vector<SShown> shown = Shown();
+        const std::size_t count = static_cast<std::size_t>(c.lastShown ? fits + 2 : fits + 1);
+        ASSERT_EQ(shown.size(), count);
+        const auto onItsMiddle = std::count_if(
+            shown.begin(), shown.end(), [&](const SShown& label)
+            { return label.box == (label.text == CString(L"  90") ? asked90 : asked100); });
+        EXPECT_EQ(static_cast<std::size_t>(onItsMiddle), c.overfilled ? count : 1u);
+        // Placed after the 100s; drawn before them, under them, when they overfill.
+        EXPECT_EQ(shown.front().text, CString(c.overfilled ? L"  90" : L"  100"));
+        EXPECT_EQ(shown.back().text, CString(c.overfilled ? L"  100" : L"  90"));
+        EXPECT_TRUE(shown == ShownAfresh());
+        DrawPlan(true);
+        EXPECT_TRUE(Shown() == shown) << "the labels asked for in the reverse order";
     }
     for (CDim* dim : dims)
         dim->remove();
