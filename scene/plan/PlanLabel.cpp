@@ -1,5 +1,6 @@
 #include "plan/PlanLabel.h"
 
+#include "plan/CoveredPixels.h"
 #include "plan/IndicesByKey.h"
 
 #include "engine/DriverContext.h"
@@ -326,6 +327,38 @@ irr::core::dimension2du PlanLabelScreen(CViewManager* view)
         view->m_p2DDevice ? view->m_p2DDevice->getVideoDriver() : nullptr;
     return driver ? driver->getCurrentRenderTargetSize() : irr::core::dimension2du(0, 0);
 }
+
+// Places the labels in their order (CLabelLayout::Place) and queues them so.
+void PlaceAndQueueLabels(CViewManager* view, const std::vector<SAskedPlanLabel>& asked,
+                         const std::vector<std::uint32_t>& order)
+{
+    CLabelLayout& layout = view->m_PlanLabels;
+    for (const std::uint32_t index : order)
+    {
+        const CLabelLayout::SRequest& r = asked[index].request;
+        const irr::core::recti placed = layout.Place(r.box, r.line, r.reach);
+        QueuePlanLabel(view, asked[index].text,
+                       asked[index].centre + (placed.UpperLeftCorner - r.box.UpperLeftCorner));
+    }
+}
+
+// Queues labels that overfill the screen each on the middle of its line, in the reverse of
+// their order: the label a layout would place first, of the longest line (a room's whole
+// length), is drawn over those of its parts. A label wholly under the labels drawn after it
+// shows nothing and is left out: a whole plan zoomed far out has thousands over one another.
+// The layout places none this frame, so the next frame the labels do not overfill lays them
+// all out afresh.
+void QueueOverfillingLabels(CViewManager* view, const std::vector<SAskedPlanLabel>& asked,
+                            const std::vector<std::uint32_t>& order)
+{
+    CCoveredPixels covered(PlanLabelScreen(view));
+    std::vector<std::uint32_t> shown;
+    for (const std::uint32_t index : order)
+        if (covered.Cover(asked[index].request.box))
+            shown.push_back(index);
+    for (auto index = shown.rbegin(); index != shown.rend(); ++index)
+        QueuePlanLabel(view, asked[*index].text, asked[*index].centre);
+}
 } // namespace
 
 bool LabelsOverfillScreen(const std::vector<SAskedPlanLabel>& asked,
@@ -357,27 +390,11 @@ void PlaceAskedPlanLabels(CViewManager* view)
     std::vector<std::uint32_t>& order = view->m_PlanLabelOrder;
     if (!SameAsks(asked, view->m_LastAskedPlanLabels))
         OrderAsked(asked, view->m_LastAskedPlanLabels, order);
-    CLabelLayout& layout = view->m_PlanLabels;
-    layout.StartFrame(view->m_nFrame);
+    view->m_PlanLabels.StartFrame(view->m_nFrame);
     if (LabelsOverfillScreen(asked, PlanLabelScreen(view)))
-    {
-        // Each label keeps the middle of its line, queued in the reverse order: the label a
-        // layout would place first, of the longest line (a room's whole length), is drawn over
-        // those of its parts. The layout places none this frame, so the next frame the labels
-        // do not overfill lays them all out afresh.
-        for (auto index = order.rbegin(); index != order.rend(); ++index)
-            QueuePlanLabel(view, asked[*index].text, asked[*index].centre);
-    }
+        QueueOverfillingLabels(view, asked, order);
     else
-    {
-        for (const std::uint32_t index : order)
-        {
-            const CLabelLayout::SRequest& r = asked[index].request;
-            const irr::core::recti placed = layout.Place(r.box, r.line, r.reach);
-            QueuePlanLabel(view, asked[index].text,
-                           asked[index].centre + (placed.UpperLeftCorner - r.box.UpperLeftCorner));
-        }
-    }
+        PlaceAndQueueLabels(view, asked, order);
     view->m_LastAskedPlanLabels.swap(asked);
     asked.clear();
 }

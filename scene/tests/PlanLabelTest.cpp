@@ -1,10 +1,12 @@
 #include "ViewTestSupport.h"
 
+#include "plan/CoveredPixels.h"
 #include "plan/Dim.h"
 #include "plan/MText.h"
 #include "plan/PlanLabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -369,36 +371,52 @@ TEST(LabelsOverfillScreen, EachLabelCountsByItsPartOnTheScreen)
         << "no screen, no overfilling";
 }
 
-// A 90 and copies of a 100 on one line's middle, in the middle of a small screen: as many as
-// the screen holds step aside from each other; one copy more, and the labels would cover more
-// than the screen, so each stands on its line's middle, the 100s drawn over the 90 (a layout
-// places them first), in whatever order they were asked for. Frame after frame, as the last
-// copy comes and goes, the labels stand as a view drawing the plan afresh puts them.
+// A 1000 and copies of a 100 on one line's middle in the middle of a small screen, and a 90 on a
+// line of its own beside them: as many as the screen holds are laid out, the 100s stepping aside
+// from the 1000. One copy more, and the labels would cover more than the screen: each stands on
+// its line's middle, the 1000 drawn over the 100s (a layout places it first), and the 100s, wholly
+// under it, are left out. Frame after frame, as the last copy comes and goes, the labels stand as
+// a view drawing the plan afresh puts them, in whatever order they were asked for.
 TEST_F(PlanLabelTest, LabelsThatWouldOverfillTheScreenKeepTheMiddlesOfTheirLines)
 {
     m_View.m_p2DDriver->OnResize({320, 240});
     const irr::core::recti screen(0, 0, 320, 240);
     const vector3df middle = m_View.m_p2DSceneManager->getActiveCamera()->getTarget();
-    // The dimension lines stand 10 (the offset) off the measured points, towards +z.
-    const auto make = [&](float halfLength)
-    {
-        return MakeDim({middle.X - halfLength, 0, middle.Z - 10},
-                       {middle.X + halfLength, 0, middle.Z - 10});
-    };
-    const irr::core::recti asked90 = AskedBox({middle.X, 0, middle.Z}, L"  90");
-    const irr::core::recti asked100 = AskedBox({middle.X, 0, middle.Z}, L"  100");
-    for (const irr::core::recti& asked : {asked90, asked100})
+    const irr::core::recti asked1000 = AskedBox(middle, L"  1000");
+    const irr::core::recti asked100 = AskedBox(middle, L"  100");
+    // The 90's line four label widths from the others, on the side away from the one they
+    // stand off their points to (the plan shows its z across the screen).
+    const irr::core::position2di across =
+        m_View.GetScreenPoint(middle + vector3df(0, 0, 1000)) - m_View.GetScreenPoint(middle);
+    const float pixelsAUnit =
+        std::sqrt(static_cast<float>(across.X * across.X + across.Y * across.Y)) / 1000;
+    ASSERT_GT(pixelsAUnit, 0.0f);
+    const vector3df middle90 =
+        middle - vector3df(0, 0, 4.0f * static_cast<float>(asked100.getWidth()) / pixelsAUnit);
+    const irr::core::recti asked90 = AskedBox(middle90, L"  90");
+    for (const irr::core::recti& asked : {asked90, asked100, asked1000})
     {
         irr::core::recti onScreen = asked;
         onScreen.clipAgainst(screen);
         ASSERT_EQ(onScreen, asked) << "the fixture's labels lie on the screen";
     }
-    // The most copies of the 100 whose labels, with the 90's, cover no more than the screen.
-    const int fits = (screen.getArea() - asked90.getArea()) / asked100.getArea();
+    ASSERT_FALSE(asked90.isRectCollided(asked1000));
+    irr::core::recti under = asked100;
+    under.clipAgainst(asked1000);
+    ASSERT_EQ(under, asked100) << "the 1000's label covers a 100's";
+    // The dimension lines stand 10 (the offset) off the measured points, towards +z.
+    const auto make = [&](vector3df lineMiddle, float halfLength)
+    {
+        return MakeDim({lineMiddle.X - halfLength, 0, lineMiddle.Z - 10},
+                       {lineMiddle.X + halfLength, 0, lineMiddle.Z - 10});
+    };
+    // The most copies of the 100 whose labels, with the others', cover no more than the screen.
+    const int fits =
+        (screen.getArea() - asked90.getArea() - asked1000.getArea()) / asked100.getArea();
     ASSERT_GT(fits, 1);
-    std::vector<CDim*> dims = {make(45)};
+    std::vector<CDim*> dims = {make(middle90, 45), make(middle, 500)};
     for (int i = 0; i <= fits; ++i)
-        dims.push_back(make(50));
+        dims.push_back(make(middle, 50));
 
     struct Case
     {
@@ -420,21 +438,75 @@ TEST_F(PlanLabelTest, LabelsThatWouldOverfillTheScreenKeepTheMiddlesOfTheirLines
         dims.back()->setVisible(c.lastShown);
         DrawPlan();
         const std::vector<SShown> shown = Shown();
-        const std::size_t count = static_cast<std::size_t>(c.lastShown ? fits + 2 : fits + 1);
-        ASSERT_EQ(shown.size(), count);
-        const auto onItsMiddle = std::count_if(
-            shown.begin(), shown.end(), [&](const SShown& label)
-            { return label.box == (label.text == CString(L"  90") ? asked90 : asked100); });
-        EXPECT_EQ(static_cast<std::size_t>(onItsMiddle), c.overfilled ? count : 1u);
-        // Placed after the 100s; drawn before them, under them, when they overfill.
-        EXPECT_EQ(shown.front().text, CString(c.overfilled ? L"  90" : L"  100"));
-        EXPECT_EQ(shown.back().text, CString(c.overfilled ? L"  100" : L"  90"));
+        if (c.overfilled)
+        {
+            const std::vector<SShown> onTop = {{CString(L"  90"), asked90},
+                                               {CString(L"  1000"), asked1000}};
+            EXPECT_TRUE(shown == onTop);
+        }
+        else
+        {
+            ASSERT_EQ(shown.size(), static_cast<std::size_t>(fits + 2));
+            EXPECT_TRUE(shown.front() == (SShown{CString(L"  1000"), asked1000}));
+            EXPECT_TRUE(shown.back() == (SShown{CString(L"  90"), asked90}));
+            EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [&](const SShown& label)
+                                     { return label.box.isRectCollided(asked1000) &&
+                                              label.text == CString(L"  100"); }))
+                << "the 100s step aside from the 1000";
+        }
         EXPECT_TRUE(shown == ShownAfresh());
         DrawPlan(true);
         EXPECT_TRUE(Shown() == shown) << "the labels asked for in the reverse order";
     }
     for (CDim* dim : dims)
         dim->remove();
+}
+
+// Boxes drawn over one another, taken from the one on top down, on a screen of 10 x 10: a
+// box shows when one of its pixels on the screen is not under the boxes taken before it.
+TEST(CoveredPixels, ABoxShowsWhenOneOfItsPixelsIsUncovered)
+{
+    using irr::core::recti;
+    struct SStep
+    {
+        recti box;
+        bool shows;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<SStep> steps;
+    };
+    const std::vector<Case> cases = {
+        {"one box", {{recti(2, 2, 6, 6), true}}},
+        {"the same box again", {{recti(2, 2, 6, 6), true}, {recti(2, 2, 6, 6), false}}},
+        {"a box inside", {{recti(2, 2, 6, 6), true}, {recti(3, 3, 5, 5), false}}},
+        {"a box reaching one pixel out",
+         {{recti(2, 2, 6, 6), true}, {recti(3, 3, 6, 7), true}, {recti(3, 2, 6, 7), false}}},
+        {"under two boxes, under neither alone",
+         {{recti(0, 0, 5, 10), true}, {recti(5, 0, 10, 10), true}, {recti(3, 3, 7, 7), false}}},
+        {"a column between two boxes left uncovered",
+         {{recti(0, 0, 5, 10), true}, {recti(6, 0, 10, 10), true}, {recti(3, 3, 7, 7), true}}},
+        {"only its first column uncovered",
+         {{recti(5, 0, 10, 10), true}, {recti(4, 2, 8, 6), true}, {recti(4, 2, 8, 6), false}}},
+        {"only its last column uncovered",
+         {{recti(0, 0, 5, 10), true}, {recti(2, 2, 6, 6), true}, {recti(2, 2, 6, 6), false}}},
+        {"under two boxes one above the other",
+         {{recti(0, 0, 10, 2), true}, {recti(0, 2, 10, 4), true}, {recti(0, 0, 10, 3), false}}},
+        {"only its last row uncovered",
+         {{recti(0, 0, 10, 5), true}, {recti(2, 2, 6, 6), true}, {recti(2, 2, 6, 6), false}}},
+        {"off the screen", {{recti(10, 0, 20, 10), false}, {recti(-5, -5, 0, 0), false}}},
+        {"its part on the screen covered",
+         {{recti(0, 0, 5, 5), true}, {recti(-5, -5, 3, 3), false}, {recti(8, 8, 12, 12), true}}},
+        {"an empty box", {{recti(4, 4, 4, 8), false}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCoveredPixels covered({10, 10});
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            EXPECT_EQ(covered.Cover(c.steps[i].box), c.steps[i].shows) << "box " << i;
+    }
 }
 
 TEST_F(PlanLabelTest, LabelFollowsTheMeasuredPoints)
