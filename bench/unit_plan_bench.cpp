@@ -330,7 +330,7 @@ bool ShowWholePlan(benchmark::State& state, CUnitScene& bench)
 }
 
 // The plan of the project shown whole at 1280 x 720 on the null driver: a frame whose labels
-// are all laid out anew (the layout forgotten before it), beside the counters frame_ms (the
+// are all laid out anew (the layout forgotten before it, and which labels showed), beside the counters frame_ms (the
 // same frame with nothing changed since the last), labels (how many were asked for) and
 // overfilled (1 when they would cover more than the picture and keep their lines' middles,
 // laid out by none: the 4,000 units').
@@ -344,6 +344,7 @@ void BM_PlanLabelLayout(benchmark::State& state)
     for (auto _ : state)
     {
         view.m_PlanLabels = CLabelLayout();
+        view.m_OverfilledPlanLabels = SOverfilledPlanLabels();
         view.Render();
     }
     state.counters["labels"] = static_cast<double>(view.m_LastAskedPlanLabels.size());

@@ -8,6 +8,7 @@
 #include "plan/LabelLayout.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -116,6 +117,16 @@ struct SAskedPlanLabel
     CLabelLayout::SRequest request;
     irr::core::position2di centre;
     long long lineLengthSQ;
+};
+
+// The labels a plan frame that overfilled its screen showed, those under the others first
+// (indices into its asks), and that screen: a frame asking for just the same on the same
+// screen shows them again without working out which lie wholly under others.
+struct SOverfilledPlanLabels
+{
+    bool overfilled = false;
+    irr::core::dimension2du screen;
+    std::vector<std::uint32_t> shown;
 };
 
 // What puts a plan label on the screen: the scene's camera (its projection and view), the

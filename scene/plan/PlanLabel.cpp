@@ -342,22 +342,21 @@ void PlaceAndQueueLabels(CViewManager* view, const std::vector<SAskedPlanLabel>&
     }
 }
 
-// Queues labels that overfill the screen each on the middle of its line, in the reverse of
-// their order: the label a layout would place first, of the longest line (a room's whole
-// length), is drawn over those of its parts. A label wholly under the labels drawn after it
-// shows nothing and is left out: a whole plan zoomed far out has thousands over one another.
-// The layout places none this frame, so the next frame the labels do not overfill lays them
-// all out afresh.
-void QueueOverfillingLabels(CViewManager* view, const std::vector<SAskedPlanLabel>& asked,
-                            const std::vector<std::uint32_t>& order)
+// The labels that show when each keeps the middle of its line, drawn in the reverse of their
+// order (the label a layout would place first, of the longest line, a room's whole length, is
+// drawn over those of its parts), those under the others first. A label wholly under the
+// labels drawn after it shows nothing and is left out: a whole plan zoomed far out has
+// thousands over one another.
+void FindShownLabels(const std::vector<SAskedPlanLabel>& asked,
+                     const std::vector<std::uint32_t>& order, const irr::core::dimension2du& screen,
+                     std::vector<std::uint32_t>& shown)
 {
-    CCoveredPixels covered(PlanLabelScreen(view));
-    std::vector<std::uint32_t> shown;
+    CCoveredPixels covered(screen);
+    shown.clear();
     for (const std::uint32_t index : order)
         if (covered.Cover(asked[index].request.box))
             shown.push_back(index);
-    for (auto index = shown.rbegin(); index != shown.rend(); ++index)
-        QueuePlanLabel(view, asked[*index].text, asked[*index].centre);
+    std::reverse(shown.begin(), shown.end());
 }
 } // namespace
 
@@ -388,11 +387,24 @@ void PlaceAskedPlanLabels(CViewManager* view)
     // asked keeps that frame's order. (PlacedBefore orders all but labels alike in everything,
     // whose order changes nothing.)
     std::vector<std::uint32_t>& order = view->m_PlanLabelOrder;
-    if (!SameAsks(asked, view->m_LastAskedPlanLabels))
+    const bool askedAsBefore = SameAsks(asked, view->m_LastAskedPlanLabels);
+    if (!askedAsBefore)
         OrderAsked(asked, view->m_LastAskedPlanLabels, order);
     view->m_PlanLabels.StartFrame(view->m_nFrame);
-    if (LabelsOverfillScreen(asked, PlanLabelScreen(view)))
-        QueueOverfillingLabels(view, asked, order);
+    const irr::core::dimension2du screen = PlanLabelScreen(view);
+    SOverfilledPlanLabels& overfilled = view->m_OverfilledPlanLabels;
+    const bool shownAgain = askedAsBefore && overfilled.overfilled && overfilled.screen == screen;
+    overfilled.overfilled = shownAgain || LabelsOverfillScreen(asked, screen);
+    if (overfilled.overfilled)
+    {
+        // The layout places none this frame, so the next frame the labels do not overfill
+        // lays them all out afresh.
+        if (!shownAgain)
+            FindShownLabels(asked, order, screen, overfilled.shown);
+        overfilled.screen = screen;
+        for (const std::uint32_t index : overfilled.shown)
+            QueuePlanLabel(view, asked[index].text, asked[index].centre);
+    }
     else
         PlaceAndQueueLabels(view, asked, order);
     view->m_LastAskedPlanLabels.swap(asked);

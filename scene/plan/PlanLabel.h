@@ -73,7 +73,7 @@ private:
 
 // Whether the labels asked for would together cover more of a screen of the size than there
 // is, each counted by its part on the screen. Such labels cannot all be read however they
-// stand: most would find no free place, and those that did would stand far from their lines,
+// stand: many would find no free place, and those that did would stand far from their lines,
 // to be read as the lengths of others. There each label keeps the middle of its line.
 bool LabelsOverfillScreen(const std::vector<SAskedPlanLabel>& asked,
                           const irr::core::dimension2du& screen);
@@ -85,7 +85,8 @@ bool LabelsOverfillScreen(const std::vector<SAskedPlanLabel>& asked,
 // aside then depends on where they stand alone, not on what else the plan holds (the engine
 // orders nodes at the same distance from the camera by the whole list of nodes it files).
 // Labels that overfill the screen (LabelsOverfillScreen) each stay on the middle of their
-// line, queued in the reverse of that order: a room's whole length is drawn over its parts'.
+// line, queued in the reverse of that order: a room's whole length is drawn over its parts'
+// (those wholly under labels drawn after them are left out).
 void PlaceAskedPlanLabels(CViewManager* view);
 
 // Draws the labels in their order on the device's driver, each on its fill with the text in

@@ -83,14 +83,17 @@ protected:
         const CLabelLayout layout = m_View.m_PlanLabels;
         const std::vector<SAskedPlanLabel> asked = m_View.m_LastAskedPlanLabels;
         const std::vector<std::uint32_t> order = m_View.m_PlanLabelOrder;
+        const SOverfilledPlanLabels overfilled = m_View.m_OverfilledPlanLabels;
         m_View.m_PlanLabels = CLabelLayout();
         m_View.m_LastAskedPlanLabels.clear();
         m_View.m_PlanLabelOrder.clear();
+        m_View.m_OverfilledPlanLabels = SOverfilledPlanLabels();
         DrawPlan();
         const std::vector<SShown> labels = Shown();
         m_View.m_PlanLabels = layout;
         m_View.m_LastAskedPlanLabels = asked;
         m_View.m_PlanLabelOrder = order;
+        m_View.m_OverfilledPlanLabels = overfilled;
         return labels;
     }
 };
@@ -376,7 +379,8 @@ TEST(LabelsOverfillScreen, EachLabelCountsByItsPartOnTheScreen)
 // from the 1000. One copy more, and the labels would cover more than the screen: each stands on
 // its line's middle, the 1000 drawn over the 100s (a layout places it first), and the 100s, wholly
 // under it, are left out. Frame after frame, as the last copy comes and goes, the labels stand as
-// a view drawing the plan afresh puts them, in whatever order they were asked for.
+// a view drawing the plan afresh puts them, drawn again as they are or asked for in another
+// order.
 TEST_F(PlanLabelTest, LabelsThatWouldOverfillTheScreenKeepTheMiddlesOfTheirLines)
 {
     m_View.m_p2DDriver->OnResize({320, 240});
@@ -429,7 +433,6 @@ TEST_F(PlanLabelTest, LabelsThatWouldOverfillTheScreenKeepTheMiddlesOfTheirLines
         {"one more", true, true},
         {"the one more gone", false, false},
         {"and back", true, true},
-        {"drawn again as it is", true, true},
         {"gone again", false, false},
     };
     for (const Case& c : frames)
@@ -454,6 +457,8 @@ TEST_F(PlanLabelTest, LabelsThatWouldOverfillTheScreenKeepTheMiddlesOfTheirLines
                                               label.text == CString(L"  100"); }))
                 << "the 100s step aside from the 1000";
         }
+        DrawPlan();
+        EXPECT_TRUE(Shown() == shown) << "drawn again as it is";
         EXPECT_TRUE(shown == ShownAfresh());
         DrawPlan(true);
         EXPECT_TRUE(Shown() == shown) << "the labels asked for in the reverse order";

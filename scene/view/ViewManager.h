@@ -235,6 +235,8 @@ public:
     // placed in (indices into it): a frame asking for the same keeps the order.
     std::vector<SAskedPlanLabel> m_LastAskedPlanLabels;
     std::vector<std::uint32_t> m_PlanLabelOrder;
+    // Which of them the frame before showed, when they overfilled its screen.
+    SOverfilledPlanLabels m_OverfilledPlanLabels;
     // What the plan's labels were last put on the screen through (see PlanLabelSight), and how
     // many times it changed.
     SPlanLabelSight m_PlanLabelSight;
