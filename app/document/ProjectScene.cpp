@@ -10,6 +10,7 @@
 #include "PlanEditor.h"
 #include "nodes/GridSceneNode.h"
 #include "view/ViewManager.h"
+#include "xml/XMLArena.h"
 #include "xml/XMLFile.h"
 #include "xml/XMLLists.h"
 
@@ -158,6 +159,9 @@ void Apply2DColors(CProjectScene& scene)
 void WriteProject(CProjectScene& scene, CXMLFileGenericNew& project)
 {
     project.Clear();
+    // The project's tree lies in one arena: a plan of thousands of units copies some forty
+    // elements a unit, each with its attributes, which the heap spread over fresh pages.
+    const CXMLNewArenaScope tree;
     project.SetRootName(kProjectRootName);
     CXMLItem* root = project.GetRoot();
     if (scene.architecture)
