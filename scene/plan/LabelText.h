@@ -119,9 +119,10 @@ struct SAskedPlanLabel
     long long lineLengthSQ;
 };
 
-// The labels a plan frame that overfilled its screen showed, those under the others first
-// (indices into its asks), and that screen: a frame asking for just the same on the same
-// screen shows them again without working out which lie wholly under others.
+// Whether the labels of a plan frame overfilled its screen, that screen, and, when they did,
+// the labels it showed, those under the others first (indices into its asks): a frame asking
+// for just the same on the same screen neither counts them against it again nor works out
+// again which lie wholly under others.
 struct SOverfilledPlanLabels
 {
     bool overfilled = false;

@@ -392,16 +392,18 @@ void PlaceAskedPlanLabels(CViewManager* view)
         OrderAsked(asked, view->m_LastAskedPlanLabels, order);
     view->m_PlanLabels.StartFrame(view->m_nFrame);
     const irr::core::dimension2du screen = PlanLabelScreen(view);
+    // The same asks on the same screen overfill it, and show the same labels, as before.
     SOverfilledPlanLabels& overfilled = view->m_OverfilledPlanLabels;
-    const bool shownAgain = askedAsBefore && overfilled.overfilled && overfilled.screen == screen;
-    overfilled.overfilled = shownAgain || LabelsOverfillScreen(asked, screen);
+    const bool asBefore = askedAsBefore && overfilled.screen == screen;
+    overfilled.screen = screen;
+    if (!asBefore)
+        overfilled.overfilled = LabelsOverfillScreen(asked, screen);
     if (overfilled.overfilled)
     {
         // The layout places none this frame, so the next frame the labels do not overfill
         // lays them all out afresh.
-        if (!shownAgain)
+        if (!asBefore)
             FindShownLabels(asked, order, screen, overfilled.shown);
-        overfilled.screen = screen;
         for (const std::uint32_t index : overfilled.shown)
             QueuePlanLabel(view, asked[index].text, asked[index].centre);
     }
