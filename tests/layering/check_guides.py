@@ -31,6 +31,10 @@ Paths
     program asks the data folder for: "data/default.xml"), and other paths (of the data folder,
     of the archives, of the user's home).
 
+The map's size
+  - docs/ARCHITECTURE.md is a map: at most MAP_LINES lines and MAP_CHARACTERS characters; what
+    it need not say in full goes to the module READMEs it points to.
+
 C++ names
   - A backticked C++ name: an identifier or a qualified name "A::B", perhaps followed by
     "(arguments)" or "<arguments>", with one of the forms of this code's names: a class,
@@ -190,6 +194,7 @@ def path_exists(base, path):
 
 
 MAP = os.path.join("docs", "ARCHITECTURE.md")
+MAP_LINES, MAP_CHARACTERS = 300, 20000
 
 
 class Guide:
@@ -295,6 +300,14 @@ def check_names(guide, code, targets, faults):
             faults.append(f"{guide.name}: `{name}` is not a CMake target")
 
 
+def check_map_size(guide, faults):
+    lines, characters = guide.text.count("\n"), len(guide.text)
+    if guide.name == MAP and (lines > MAP_LINES or characters > MAP_CHARACTERS):
+        faults.append(f"{guide.name}: {lines} lines and {characters} characters, more than the "
+                      f"map's {MAP_LINES} and {MAP_CHARACTERS}: the detail goes to the module "
+                      "READMEs")
+
+
 def guides(root):
     found = [os.path.join(root, "docs", "ARCHITECTURE.md")]
     for path in source_files(root):
@@ -318,6 +331,7 @@ def main():
         guide = Guide(root, path)
         check_paths(guide, code, faults)
         check_names(guide, code, targets, faults)
+        check_map_size(guide, faults)
     for fault in faults:
         print(fault)
     print(f"{len(checked)} guides, {len(faults)} faults")

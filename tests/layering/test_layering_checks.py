@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The module-order, headers-alone and UIVar-name checks on small trees of their own: each fault
-they guard against is planted once and must be reported, and its sound twin must pass."""
+"""The module-order, headers-alone and UIVar-name checks and the map's size on small trees of
+their own: each fault they guard against is planted once and must be reported, and its sound
+twin must pass."""
 
 import json
 import os
@@ -256,6 +257,29 @@ class UIVarNames(unittest.TestCase):
             "scene/arch/records/InsertionProtocol.h": protocol,
             "app/tests/DocTest.cpp": fixture,
             "bench/doc_bench.cpp": 'CString t(L"<Root><UIVar Name=\\"Status\\"/>");\n'}), [])
+
+
+class MapSize(unittest.TestCase):
+    """docs/ARCHITECTURE.md stays a map: at most 300 lines and 20,000 characters."""
+
+    def test_a_map_over_either_limit_fails(self):
+        line = "A line of the map.\n"
+        cases = [
+            # (what, the map's text, whether it is too long)
+            ("300 lines", line * 300, False),
+            ("301 lines", line * 301, True),
+            ("20,000 characters", "x" * 19999 + "\n", False),
+            ("20,001 characters on one line", "x" * 20000 + "\n", True),
+        ]
+        for name, text, too_long in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                guide = write(root, "docs/ARCHITECTURE.md", text)
+                targets = write(root, "build/targets.tsv")
+                result = subprocess.run(
+                    [sys.executable, os.path.join(HERE, "check_guides.py"), "--targets",
+                     targets, "--source-root", root, guide], capture_output=True, text=True)
+                self.assertEqual(result.returncode, 1 if too_long else 0, result.stdout)
+                self.assertEqual("more than the map's 300 and 20000" in result.stdout, too_long)
 
 
 class ReadmePictures(unittest.TestCase):
