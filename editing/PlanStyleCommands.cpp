@@ -27,7 +27,7 @@ void MarkModified()
 
 bool IsApplyAll(CXML3DTabCabinet& table)
 {
-    return table.GetUIVar(CString(L"ApplyAll")).CompareNoCase(L"1") == 0;
+    return table.GetUIVar(CString(StyleProtocol::kApplyAll)).CompareNoCase(L"1") == 0;
 }
 
 // Whether the unit materials dialog's table says that nothing was chosen in its run (OK
@@ -51,7 +51,7 @@ CXMLItem* AddGroup(CXMLDataList* groups, const wchar_t* layer)
 void TakeCounterMaterial(CXML3DTabCabinet& style, CXMLItem* group)
 {
     const CXMLItem* counter =
-        FindItemByAttribute(style.GetUIVarList(false), L"Name", L"CounterMaterial");
+        FindItemByAttribute(style.GetUIVarList(false), L"Name", StyleProtocol::kCounterMaterial);
     if (!counter)
         return;
     group->SetAttribute(L"HM", L"1");
@@ -69,7 +69,7 @@ CXMLItem* CounterGroupOf(CXML3DTabCabinet& style)
     CXMLDataList* groups = style.GetMaterialGroups(false);
     if (CXMLItem* group = FindItemByAttribute(groups, L"Layer", kCounterLayer))
         return group;
-    if (!FindItemByAttribute(style.GetUIVarList(false), L"Name", L"CounterMaterial"))
+    if (!FindItemByAttribute(style.GetUIVarList(false), L"Name", StyleProtocol::kCounterMaterial))
         return nullptr;
     CXMLItem* group = AddGroup(style.GetMaterialGroups(true), kCounterLayer);
     TakeCounterMaterial(style, group);
@@ -113,7 +113,7 @@ CXMLDataList* StyleDoors(CXML3DTabCabinet& style)
 {
     CXMLItem* doors = style.FindTabVar(false, CString(L"kDoor"));
     CXMLDataList* items = doors ? doors->FindChildList(L"I") : nullptr;
-    const CString handle = style.GetUIVar(CString(L"HandleNumberID"));
+    const CString handle = style.GetUIVar(CString(StyleProtocol::kHandleNumberId));
     for (POSITION pos = items ? items->GetHeadPosition() : nullptr; pos;)
         items->GetNext(pos)->SetAttribute(L"IDH", handle.GetString());
     return items;

@@ -7,6 +7,7 @@
 // is also put as a style on the unit built from it (a style is a table of the same form) and
 // read as an accessory's table (its project element and report row). Cabinet tables come from
 // catalogs, which are third-party data. Runs bounded under ctest (fuzz.units_table).
+#include "InsertionProtocol.h"
 #include "model/Accessory.h"
 #include "model/FrontSetup.h"
 #include "model/Unit.h"
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CXML3DTabCabinet table;
     table.LoadFromString(text);
-    table.GetUIVar(CString(L"Status"));
+    InsertionProtocol::ReadStatus(table);
     table.GetSecondTab();
     table.GetApplianceTab();
     table.GetCategoryItems(CString(L"DoorCombination"), false);

@@ -9,6 +9,7 @@
 #include "catalogs/KitchenCatalog.h"
 #include "labels/XLabels.h"
 #include "OrvexLabelTables.h"
+#include "StyleProtocol.h"
 #include "materials/Materials.h"
 #include "table/TabCabinet.h"
 #include "xml/XMLLists.h"
@@ -222,7 +223,7 @@ void CDlgUnitMaterials::ShowMaterial(CXMaterialSelector& swatch, CXMLItem* mater
 
 CXMLItem* CDlgUnitMaterials::TableModel() const
 {
-    const CString style = m_pTable ? m_pTable->GetUIVar(L"StyleID") : CString();
+    const CString style = m_pTable ? m_pTable->GetUIVar(StyleProtocol::kStyleId) : CString();
     for (POSITION pos = m_pModels && !style.IsEmpty() ? m_pModels->GetHeadPosition() : nullptr;
          pos;)
     {
@@ -235,7 +236,7 @@ CXMLItem* CDlgUnitMaterials::TableModel() const
 
 CXMLItem* CDlgUnitMaterials::TableHandle() const
 {
-    const CString id = m_pTable ? m_pTable->GetUIVar(L"HandleNumberID") : CString();
+    const CString id = m_pTable ? m_pTable->GetUIVar(StyleProtocol::kHandleNumberId) : CString();
     return id.IsEmpty() ? nullptr : FindItemByAttribute(&UniversalHandles(), L"ID", id);
 }
 

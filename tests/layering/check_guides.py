@@ -23,10 +23,17 @@ Paths
   - A backticked file name ending in .h, .cpp, .py, .sh or .cmake, with no "/", must be the name
     of a file somewhere in the repository, or of a header in /usr/include or a folder just below
     it (the engine's and the toolkit's).
+  - A path that climbs with ".." is read from the guide's folder (the map's, docs/ARCHITECTURE.md,
+    from the repository's root, as all its paths are written); one that leaves the repository
+    is a fault: what a guide sends the reader to is part of the repository, or it names none.
   - Not paths of the repository, not checked: words under build/ (what the build makes), words
-    starting with "/", "~", "$" or "..", texts in double quotes in the running text (the names
-    the program asks the data folder for: "data/default.xml"), and other paths (of the data
-    folder, of the archives, of the user's home).
+    starting with "/", "~" or "$", texts in double quotes in the running text (the names the
+    program asks the data folder for: "data/default.xml"), and other paths (of the data folder,
+    of the archives, of the user's home).
+
+The map's size
+  - docs/ARCHITECTURE.md is a map: at most MAP_LINES lines and MAP_CHARACTERS characters; what
+    it need not say in full goes to the module READMEs it points to.
 
 C++ names
   - A backticked C++ name: an identifier or a qualified name "A::B", perhaps followed by
@@ -186,12 +193,18 @@ def path_exists(base, path):
     return any(leaf.fullmatch(entry) for entry in os.listdir(folder))
 
 
+MAP = os.path.join("docs", "ARCHITECTURE.md")
+MAP_LINES, MAP_CHARACTERS = 300, 20000
+
+
 class Guide:
     def __init__(self, root, path):
         self.root = root
         self.path = path
         self.folder = os.path.dirname(path)
         self.name = os.path.relpath(path, root)
+        # The folder its paths are written from: the map's are all written from the root.
+        self.home = root if self.name == MAP else self.folder
         self.text = open(path, encoding="utf-8").read()
 
     def backticked(self):
@@ -224,9 +237,11 @@ class Guide:
 def repository_base(guide, word):
     """The folder a path of the guide is relative to; None when the word is no path of the
     repository."""
-    if "/" not in word or word.startswith(("/", "~", "$", "..")):
+    if "/" not in word or word.startswith(("/", "~", "$")):
         return None
     first = word.split("/")[0]
+    if first == "..":
+        return guide.home
     if first == "build" or first.startswith("build-"):
         return None
     if first in os.listdir(guide.root):
@@ -234,6 +249,11 @@ def repository_base(guide, word):
     if guide.folder != guide.root and os.path.isdir(os.path.join(guide.folder, first)):
         return guide.folder
     return None
+
+
+def leaves_repository(guide, base, word):
+    full = os.path.normpath(os.path.join(base, word))
+    return os.path.relpath(full, guide.root).split(os.sep)[0] == ".."
 
 
 def system_header(name):
@@ -246,11 +266,14 @@ def check_paths(guide, code, faults):
         reading = [w if w.endswith("...") else w.rstrip(".,;:") for w in reading]
         whole, words = reading[0], reading[1:] or reading
         base = repository_base(guide, whole)
-        if len(reading) > 1 and base and path_exists(base, whole):
+        if (len(reading) > 1 and base and not leaves_repository(guide, base, whole)
+                and path_exists(base, whole)):
             continue
         for word in words:
             base = repository_base(guide, word)
-            if base and not path_exists(base, word):
+            if base and leaves_repository(guide, base, word):
+                faults.append(f"{guide.name}: path `{word}` leaves the repository")
+            elif base and not path_exists(base, word):
                 faults.append(f"{guide.name}: path `{word}` does not exist")
     for word in guide.backticked():
         if "/" not in word and " " not in word and word.endswith(SOURCE_FILE_SUFFIXES):
@@ -269,12 +292,20 @@ def check_names(guide, code, targets, faults):
             if word not in code.cpp_words and word not in code.script_words:
                 faults.append(f"{guide.name}: `{word}` is neither a target nor a name of a source")
     named = re.findall(r"(?:--target\s+|\bbuild/bin/)([\w.-]+)", guide.text)
-    if guide.name == os.path.join("docs", "ARCHITECTURE.md"):
+    if guide.name == MAP:
         named += guide.map_targets()
     for name in named:
         name = name.rstrip(".")
         if name not in targets:
             faults.append(f"{guide.name}: `{name}` is not a CMake target")
+
+
+def check_map_size(guide, faults):
+    lines, characters = guide.text.count("\n"), len(guide.text)
+    if guide.name == MAP and (lines > MAP_LINES or characters > MAP_CHARACTERS):
+        faults.append(f"{guide.name}: {lines} lines and {characters} characters, more than the "
+                      f"map's {MAP_LINES} and {MAP_CHARACTERS}: the detail goes to the module "
+                      "READMEs")
 
 
 def guides(root):
@@ -300,6 +331,7 @@ def main():
         guide = Guide(root, path)
         check_paths(guide, code, faults)
         check_names(guide, code, targets, faults)
+        check_map_size(guide, faults)
     for fault in faults:
         print(fault)
     print(f"{len(checked)} guides, {len(faults)} faults")

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The module-order and headers-alone checks on small trees of their own: each fault they guard
-against is planted once and must be reported, and its sound twin must pass."""
+"""The module-order, headers-alone and UIVar-name checks and the map's size on small trees of
+their own: each fault they guard against is planted once and must be reported, and its sound
+twin must pass."""
 
 import json
 import os
@@ -202,6 +203,83 @@ class HeadersAlone(unittest.TestCase):
         result = self.run_check("#pragma once\n#include <string>\nstd::string Leaning();\n")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("1 headers compiled on their own", result.stdout)
+
+
+class UIVarNames(unittest.TestCase):
+    """A "UIVar" item's name is spelled in the protocol headers only."""
+
+    def faults(self, files):
+        with tempfile.TemporaryDirectory() as root:
+            for relative, text in files.items():
+                write(root, relative, text)
+            result = subprocess.run(
+                [sys.executable, os.path.join(HERE, "check_uivar_names.py"), "--source-root",
+                 root], capture_output=True, text=True)
+        lines = result.stdout.splitlines()
+        self.assertEqual(result.returncode, 1 if len(lines) > 1 else 0, result.stdout)
+        return [line.split(": the UIVar ")[0] + " " + line.split('"')[1] for line in lines[:-1]]
+
+    def test_a_name_spelled_outside_the_protocol_headers_fails(self):
+        cases = [
+            # (what, the code on line 3, the line and name reported)
+            ("read", 'table.GetUIVar(CString(L"Status"));', "3 Status"),
+            ("written", 'g_Table.SetUIVar(L"Reference", tab->GetAttribute(L"Reference"));',
+             "3 Reference"),
+            ("appended", 'AppendUIVar(L"ApplyAll")->SetAttribute(L"Value", L"1");', "3 ApplyAll"),
+            ("handed to a helper", 'TakeUIVar(style, chosen, L"StyleID");', "3 StyleID"),
+            ("looked up in the list, over two lines",
+             'FindItemByAttribute(style.GetUIVarList(false), L"Name",\n'
+             '                    L"CounterMaterial");', "4 CounterMaterial"),
+            ("in a table's text",
+             'CString t(L"<Root><UIVar Name=\\"HasBase\\" Value=\\"1\\"/>");', "3 HasBase"),
+        ]
+        for name, code, spelled in cases:
+            with self.subTest(name):
+                self.assertEqual(self.faults({"app/Doc.cpp": "// Doc\n\n" + code + "\n"}),
+                                 [f"app/Doc.cpp:{spelled}"])
+
+    def test_names_taken_from_the_headers_and_other_names_pass(self):
+        code = """\
+            // GetUIVar(L"Status") in a comment, /* SetUIVar(L"Multiple", v) */
+            table.GetUIVar(CString(InsertionProtocol::kStatus));
+            table.SetUIVar(StyleProtocol::kStyleId, L"1");
+            InsertionProtocol::WriteReference(table, tab->GetAttribute(L"Reference"));
+            AddItemToList(table.CreateItem(L"UIVar"), table.GetUIVarList(true))
+                ->SetAttribute(L"Name", StyleProtocol::kChosen);
+            root->FindChildList(L"UIVar");
+            doors->GetAttribute(L"FrontNumberID");
+            """
+        protocol = 'inline const wchar_t* const kStatus = L"Status";\n'
+        fixture = 'EXPECT_EQ(result.UIVar(L"Status"), L"7");\n'
+        self.assertEqual(self.faults({
+            "app/Doc.cpp": code,
+            # The headers name them; tests and benchmarks spell the stored texts.
+            "scene/arch/records/InsertionProtocol.h": protocol,
+            "app/tests/DocTest.cpp": fixture,
+            "bench/doc_bench.cpp": 'CString t(L"<Root><UIVar Name=\\"Status\\"/>");\n'}), [])
+
+
+class MapSize(unittest.TestCase):
+    """docs/ARCHITECTURE.md stays a map: at most 300 lines and 20,000 characters."""
+
+    def test_a_map_over_either_limit_fails(self):
+        line = "A line of the map.\n"
+        cases = [
+            # (what, the map's text, whether it is too long)
+            ("300 lines", line * 300, False),
+            ("301 lines", line * 301, True),
+            ("20,000 characters", "x" * 19999 + "\n", False),
+            ("20,001 characters on one line", "x" * 20000 + "\n", True),
+        ]
+        for name, text, too_long in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                guide = write(root, "docs/ARCHITECTURE.md", text)
+                targets = write(root, "build/targets.tsv")
+                result = subprocess.run(
+                    [sys.executable, os.path.join(HERE, "check_guides.py"), "--targets",
+                     targets, "--source-root", root, guide], capture_output=True, text=True)
+                self.assertEqual(result.returncode, 1 if too_long else 0, result.stdout)
+                self.assertEqual("more than the map's 300 and 20000" in result.stdout, too_long)
 
 
 class ReadmePictures(unittest.TestCase):

@@ -56,7 +56,7 @@ void ReplaceVars(CXMLItem* item, const CXMLItem* source)
 // The style's countertop material: the "CounterMaterial" dialog variable, when it has one.
 const CXMLItem* CounterMaterial(CXML3DTabCabinet& style)
 {
-    return FindItemByAttribute(style.GetUIVarList(false), L"Name", L"CounterMaterial");
+    return FindItemByAttribute(style.GetUIVarList(false), L"Name", StyleProtocol::kCounterMaterial);
 }
 
 // Each group of the style replaces the unit's group of the same layer, or joins the unit's.
@@ -525,10 +525,10 @@ CString CUnit::KeepChosenInStyle(const CString& kitchenStyle, const CString& cho
     MergeGroupsByLayer(chosen.GetMaterialGroups(false), style.GetMaterialGroups(true));
     // The door model and the handle the dialog shows again are named by these.
     if (StyleProtocol::IsChosen(parts, StyleProtocol::kDoorModel))
-        TakeUIVar(style, chosen, L"StyleID");
+        TakeUIVar(style, chosen, StyleProtocol::kStyleId);
     if (StyleProtocol::IsChosen(parts, StyleProtocol::kHandle) ||
         StyleProtocol::IsChosen(parts, StyleProtocol::kDoorModel))
-        TakeUIVar(style, chosen, L"HandleNumberID");
+        TakeUIVar(style, chosen, StyleProtocol::kHandleNumberId);
     for (const wchar_t* kind : {L"kDoor", L"kHandle"})
     {
         const CXMLItem* group = chosen.FindTabVar(false, CString(kind));

@@ -114,7 +114,7 @@ bool DlgOrnelModAppliance(CString& table)
         return false;
 
     g_ApplianceTable.ClearUIVars();
-    g_ApplianceTable.SetUIVar(L"Reference", tab->GetAttribute(L"Reference"));
+    InsertionProtocol::WriteReference(g_ApplianceTable, tab->GetAttribute(L"Reference"));
     table = g_ApplianceTable.GetXML();
     return true;
 }

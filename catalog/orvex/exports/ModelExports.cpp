@@ -37,11 +37,11 @@ CString OrFirstModelMaterials(const CString& table)
 // The five model choices, replacing the table's protocol items of those names.
 void SetModelUIVars(const SModelIds& ids)
 {
-    g_CabinetTable.SetUIVar(L"StyleID", ids.style);
-    g_CabinetTable.SetUIVar(L"FrontNumberID", ids.frontNumber);
-    g_CabinetTable.SetUIVar(L"FinishDoorID", ids.finishDoor);
-    g_CabinetTable.SetUIVar(L"FinishCaseID", ids.finishCase);
-    g_CabinetTable.SetUIVar(L"HandleNumberID", ids.handleNumber);
+    g_CabinetTable.SetUIVar(StyleProtocol::kStyleId, ids.style);
+    g_CabinetTable.SetUIVar(StyleProtocol::kFrontNumberId, ids.frontNumber);
+    g_CabinetTable.SetUIVar(StyleProtocol::kFinishDoorId, ids.finishDoor);
+    g_CabinetTable.SetUIVar(StyleProtocol::kFinishCaseId, ids.finishCase);
+    g_CabinetTable.SetUIVar(StyleProtocol::kHandleNumberId, ids.handleNumber);
 }
 
 // Whether a cabinet catalog of the index offers models ("HS" exactly "1"); when none does the
@@ -69,7 +69,7 @@ CXMLItem* AppendUIVar(const wchar_t* name)
 
 void AppendApplyAll(bool applyAll)
 {
-    AppendUIVar(L"ApplyAll")->SetAttribute(L"Value", applyAll ? L"1" : L"0");
+    AppendUIVar(StyleProtocol::kApplyAll)->SetAttribute(L"Value", applyAll ? L"1" : L"0");
 }
 
 // The parts of the look the user chose in the unit materials dialog's run.
@@ -117,7 +117,7 @@ bool DlgModels2(CString& table)
     dialog.m_pCatalogCache = &g_CatalogList;
     if (!RunOnSharedTable(dialog, doorTabVar))
         return false;
-    CXMLItem* counter = AppendUIVar(L"CounterMaterial");
+    CXMLItem* counter = AppendUIVar(StyleProtocol::kCounterMaterial);
     for (const CXMLAttributes::tagAttributeStruct& entry : dialog.m_counterMaterial)
         counter->SetAttribute(entry.name == L"Name" ? CString(L"Name1") : entry.name, entry.value);
     AppendApplyAll(dialog.m_bApplyAll);

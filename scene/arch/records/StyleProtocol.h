@@ -1,3 +1,7 @@
+// The style exchange: the "UIVar" items the model dialogs and the unit materials dialog leave in
+// the table they hand back, and the plan reads. This header is the only place their names are
+// spelled; the names are the wire format, stored in projects, so they never change.
+//
 // What the unit materials dialog tells the plan beside the table it writes: the parts of the
 // look the user chose in this run. The dialog writes every swatch into the table (a swatch
 // shows the kitchen's value, or the first model where the universal catalog does not hold the
@@ -18,6 +22,18 @@
 
 namespace StyleProtocol
 {
+// --- the names of the "UIVar" items ----------------------------------------------------------
+// The chosen model, each written by both model dialogs and the unit materials dialog.
+inline const wchar_t* const kStyleId = L"StyleID";
+inline const wchar_t* const kFrontNumberId = L"FrontNumberID";
+inline const wchar_t* const kFinishDoorId = L"FinishDoorID";
+inline const wchar_t* const kFinishCaseId = L"FinishCaseID";
+inline const wchar_t* const kHandleNumberId = L"HandleNumberID";
+// "1": the plan gives the style to every unit, not only to the selected ones.
+inline const wchar_t* const kApplyAll = L"ApplyAll";
+// The worktop's material: the item carries the material's attributes, its name as "Name1".
+inline const wchar_t* const kCounterMaterial = L"CounterMaterial";
+// The parts chosen in a unit materials run (below).
 inline const wchar_t* const kChosen = L"Chosen";
 inline const wchar_t* const kDoorModel = L"kDoor"; // the door items
 inline const wchar_t* const kHandle = L"kHandle";  // the handle item
