@@ -1013,14 +1013,16 @@ TEST_F(PlacementPageTest, TypedWizardBoxesStoreWhatReadsAndPutBackWhatIsRefused)
 
 namespace
 {
-// The rules with a refrigerator, 60 or 90 wide (the sizes narrowest first).
+// The rules with a refrigerator: the fridge housing 60 or 90 wide (the sizes narrowest first)
+// and, second in the photo list (sorted by name, descending), a slim unit 35 wide.
 std::string RulesWithRefrigerator()
 {
     std::string rules = kRules;
     rules.insert(rules.find("</Manufacturer>"),
                  "<Refrigerator><I K=\"kFridge\" Name=\"Fridge housing\" WallUnit=\"1\" "
                  "IDR_W=\"SW\"><I ID=\"F60\" Width=\"60cm\"/><I ID=\"F90\" Width=\"90cm\"/></I>"
-                 "</Refrigerator>");
+                 "<I K=\"kSlimFridge\" Name=\"A slim fridge\" WallUnit=\"1\" IDR_W=\"SW\">"
+                 "<I ID=\"FS35\" Width=\"35cm\"/></I></Refrigerator>");
     return rules;
 }
 
@@ -1060,6 +1062,7 @@ struct SRefrigeratorRow
     const wchar_t* notice; // said once on entering the step; null: nothing said
     const wchar_t* wall;   // the refrigerator's place once the user is done; null: no room
     const wchar_t* left;
+    int unit = -1; // the photo list's entry the user chooses on the step; -1 none
 };
 } // namespace
 
@@ -1107,6 +1110,12 @@ TEST_F(PlacementPageTest, TheRefrigeratorIsProposedOnlyWhereNextTakesItOrSaidToH
          nullptr, nullptr},
         {"fits nowhere: the L in Spanish", kL, kLOpenings, lPlaced, L"210cm", L"B", L"ESP", -1,
          L"No queda sitio para el Frigor\u00edfico en los muros amueblados", nullptr, nullptr},
+        {"the L, 90 wide chosen: no room either, said again", kL, kLOpenings, lPlaced, L"210cm",
+         L"B", L"ENU", 1, noRoom, nullptr, nullptr},
+        // 35 wide, it fits on A between the dishwasher (..105) and the door's clear space
+        // (141..); B has no 35 cm from 0 on.
+        {"the L, the slim unit chosen fits before the door", kL, kLOpenings, lPlaced, L"210cm",
+         L"B", L"ENU", -1, noRoom, L"A", L"105cm", 1},
         // B is full from 0 to 300: the proposal starts at its end.
         {"fits nowhere: the proposal past the wall's end", onlyB, "",
          Placed("Sink", "B", 0, 60) + Placed("Dishwasher", "B", 60, 60) +
@@ -1148,7 +1157,7 @@ TEST_F(PlacementPageTest, TheRefrigeratorIsProposedOnlyWhereNextTakesItOrSaidToH
         const std::string buffer = RoomBuffer(row.room, row.openings, row.elements);
         Run(buffer, CDlgChildPage7_Irr::kRefrigeratorStep,
             [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
-                ASSERT_EQ(m_Messages.GetCount(), row.notice ? 1 : 0)
+                EXPECT_EQ(m_Messages.GetCount(), row.notice ? 1 : 0)
                     << ToUtf8(m_Messages.GetLastText().Str());
                 if (row.notice)
                 {
@@ -1158,9 +1167,23 @@ TEST_F(PlacementPageTest, TheRefrigeratorIsProposedOnlyWhereNextTakesItOrSaidToH
                     EXPECT_FALSE(d.IsEnabled(IDC_PLC_POSITION));
                     EXPECT_TRUE(d.IsEnabled(IDC_PLC_SIZE));
                 }
+                // Another size or unit looks for a place again; none is said again.
+                m_Messages.Clear();
                 if (row.size >= 0)
                 {
                     EXPECT_TRUE(d.Select(IDC_PLC_SIZE, row.size));
+                }
+                if (row.unit >= 0)
+                {
+                    EXPECT_TRUE(AfxClickListItem(page.m_Units, row.unit));
+                }
+                if (row.size >= 0 || row.unit >= 0)
+                {
+                    EXPECT_EQ(m_Messages.GetCount(), row.wall ? 0 : 1);
+                    if (!row.wall)
+                    {
+                        EXPECT_EQ(m_Messages.GetLastText(), row.notice);
+                    }
                 }
                 const CXMLItem* fridge = page.CurrentElement();
                 ASSERT_NE(fridge, nullptr);
