@@ -1201,9 +1201,9 @@ TEST_F(PlacementPageTest, TheRefrigeratorIsProposedOnlyWhereNextTakesItOrSaidToH
         const CXMLItem* fridge = Chosen(L"Refrigerator");
         if (row.wall)
         {
-            ASSERT_NE(fridge, nullptr);
-            EXPECT_EQ(fridge->GetAttribute(L"Wall"), row.wall);
-            EXPECT_EQ(fridge->GetAttribute(L"Left"), row.left);
+            EXPECT_NE(fridge, nullptr) << "written where it was shown";
+            EXPECT_EQ(fridge ? fridge->GetAttribute(L"Wall") : CString(), row.wall);
+            EXPECT_EQ(fridge ? fridge->GetAttribute(L"Left") : CString(), row.left);
         }
         else
         {
