@@ -183,6 +183,34 @@ bool IsLastElementStep(const CXMLItem* choices, const CString& type)
     return true;
 }
 
+namespace
+{
+// Each element type's notice: its label, and its text when the label table has none.
+const struct
+{
+    const wchar_t* type;
+    const wchar_t* key;
+    const wchar_t* fallback;
+} kNoRoomTexts[] = {
+    {L"Sink", L"ID_NOROOM_S", L"No queda sitio para el Fregadero en los muros amueblados"},
+    {L"Dishwasher", L"ID_NOROOM_D", L"No queda sitio para el Lavavajillas en los muros amueblados"},
+    {L"Refrigerator", L"ID_NOROOM_R", L"No queda sitio para el Frigorifico en los muros amueblados"},
+    {L"Stove_Oven", L"ID_NOROOM_O", L"No queda sitio para la Placa y horno en los muros amueblados"},
+    {L"Hood", L"ID_NOROOM_H", L"No queda sitio para la Campana en los muros amueblados"},
+    {L"TallUnit", L"ID_NOROOM_T", L"No queda sitio para la Columna en los muros amueblados"},
+};
+} // namespace
+
+CString NoRoomText(const CString& type)
+{
+    for (const auto& text : kNoRoomTexts)
+    {
+        if (type.CompareNoCase(text.type) == 0)
+            return WizardText(text.key, text.fallback);
+    }
+    return CString();
+}
+
 // --- writing back -------------------------------------------------------------------------------
 
 void RemoveElementsOfType(CXMLDataList* list, const CString& type)
@@ -410,6 +438,15 @@ SPlacementCheck InTheWay(SPlacementCheck refusal, const CString& type, double le
     return refusal;
 }
 
+// Said after a refusal that only the clear space kept round a door or window makes: the space
+// on each side, in the drawing unit.
+CString KeptClearText(double margin, int decimals)
+{
+    CString text = WizardText(L"ID_KEPTCLEAR", L" (%s libres a cada lado)");
+    text.Replace(L"%s", FormatDrawingLength(margin, std::max(decimals, 2)));
+    return text;
+}
+
 SPlacementCheck NoFit()
 {
     return Fail(L"ID_NOFIT", L"Ya hay un elemento colocado en esa posicion");
@@ -539,24 +576,36 @@ SPlacementCheck CheckElementPosition(CXMLWizardBuffer& buffer, const CAutoFurnis
     for (const CXMLItem* opening : Items(buffer.GetPageItems(EWizardBufferPage::kOpenings, false)))
     {
         const SZone zone = OpeningZone(opening, margin);
-        const CString type = opening->GetAttribute(L"Type");
-        const double openingLeft = Length(opening, L"Left");
+        // Each test is asked of the zone; when the opening itself would pass it, the refusal
+        // is for the clear space alone and says so.
+        const SZone bare = OpeningZone(opening, 0.0);
+        auto refusal = [&](SPlacementCheck check, const auto& meets) {
+            check = InTheWay(check, opening->GetAttribute(L"Type"), Length(opening, L"Left"),
+                             decimals);
+            if (!meets(bare))
+                check.message += KeptClearText(margin, decimals);
+            return check;
+        };
+        const auto overlaps = [&](const SZone& z) { return Overlap(left, right, z.start, z.end); };
         if (OnWall(opening, wallId) && (!Is(opening, L"Type", L"Window") || windowsBlock) &&
-            Overlap(left, right, zone.start, zone.end))
-            return InTheWay(NoFit(), type, openingLeft, decimals);
+            overlaps(zone))
+            return refusal(NoFit(), overlaps);
         if (OnWall(opening, previous) && !furnish::Greater(left, separation))
         {
-            if (previousFlag && previousWall)
-            {
-                const double T = WallLength(previousWall) - separation;
-                if (furnish::Greater(zone.start, T) || furnish::Greater(zone.end, T))
-                    return InTheWay(PreviousWallRefusal(), type, openingLeft, decimals);
-            }
+            const double T = previousWall ? WallLength(previousWall) - separation : 0.0;
+            const auto reachesCorner = [&](const SZone& z) {
+                return furnish::Greater(z.start, T) || furnish::Greater(z.end, T);
+            };
+            if (previousFlag && previousWall && reachesCorner(zone))
+                return refusal(PreviousWallRefusal(), reachesCorner);
             continue;
         }
+        const auto reachesDepth = [&](const SZone& z) {
+            return furnish::Less(z.start, D) || furnish::Less(z.end, D);
+        };
         if (OnWall(opening, next) && !furnish::Less(right, L - separation) && nextFlag &&
-            (furnish::Less(zone.start, D) || furnish::Less(zone.end, D)))
-            return InTheWay(NextWallRefusal(), type, openingLeft, decimals);
+            reachesDepth(zone))
+            return refusal(NextWallRefusal(), reachesDepth);
     }
 
     const bool hood = pageType.CompareNoCase(L"Hood") == 0;

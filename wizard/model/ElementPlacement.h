@@ -105,6 +105,11 @@ CString CatalogPhotoFolder(const CString& path, const wchar_t* kind);
 // The finish text shows on the step when the user chose none of the element types that come
 // after it (the furniture page's first item, "1" chosen; a missing choice counts as not chosen).
 bool IsLastElementStep(const CXMLItem* choices, const CString& type);
+// The notice of an element that fits on none of the furnished walls, naming its type ("There is
+// no room for the Refrigerator on the furnished walls"). One text per type, so that a language
+// can make its words agree with the element ("para la Columna", "para el Frigorífico"). Empty
+// for the corner units, which the user adds by hand.
+CString NoRoomText(const CString& type);
 
 // --- writing back -------------------------------------------------------------------------------
 

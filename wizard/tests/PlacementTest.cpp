@@ -96,6 +96,8 @@ const char* const kPrevWall =
 const char* const kNextWall =
     "No se puede colocar este elemento en esa posicion porque coincide con un elemento del muro siguiente";
 const char* const kNoFitCorner = "El mueble de esquina no cabe en el muro ";
+// Said after a refusal that only the 10 cm kept clear round a door or window makes.
+const char* const kKeptClear = " (10cm libres a cada lado)";
 } // namespace
 
 TEST_F(PlacementTest, PositionsAreFurnishedWallsAndTheirInwardCorners)
@@ -359,8 +361,9 @@ TEST_F(PlacementTest, PositionCheck)
         {"an upper corner unit does not count",
          "<A Type=\"Corner\" Wall1=\"A\" Wall2=\"B\" WallUnit=\"1\" Width=\"90cm\" Width2=\"80cm\"/>",
          "Wall=\"B\" Left=\"0cm\" Width=\"60cm\"", "Sink", true, ""},
+        // The door itself ends 5 cm before the corner: only its clear space reaches past.
         {"at A's start: the door of D reaches past D's end", "", "Wall=\"A\" Left=\"0cm\" Width=\"60cm\"",
-         "Sink", false, InTheWay(kPrevWall, "Door", "205cm")},
+         "Sink", false, InTheWay(kPrevWall, "Door", "205cm") + kKeptClear},
         {"1 cm further: clear of it", "", "Wall=\"A\" Left=\"1cm\" Width=\"60cm\"", "Sink", true, ""},
         // A sink at the end of D (240..300), 56 deep: an element at C's end (C is 400, so from
         // 340) reaches D's first 56 cm? No: D follows C, so the sink stands in C's next corner.
@@ -375,6 +378,49 @@ TEST_F(PlacementTest, PositionCheck)
         Load(kRectangle, openings, c.placed);
         const SPlacementCheck check = Position(c.element, c.type, c.decimals);
         EXPECT_EQ(check.passed, c.passed);
+        EXPECT_EQ(ToUtf8(check.message.Str()), c.message);
+    }
+}
+
+// A refusal that only the clear space kept round a door or window makes says so; one the door or
+// window itself makes does not. A window on A at 120, 100 wide (zone 110..230); a door on B at
+// "door" (90 wide); the element 60 wide, 56 deep (the cabinet depth).
+TEST_F(PlacementTest, ARefusalForTheClearSpaceAloneSaysSo)
+{
+    const struct
+    {
+        const char* name;
+        const char* door; // its "Left" on B
+        const char* element;
+        const char* type;
+        std::string message;
+    } cases[] = {
+        // 225..285 meets the zone's last 5 cm, not the window (120..220).
+        {"a refrigerator in the window's clear space", "150cm", "Wall=\"A\" Left=\"225cm\"",
+         "Refrigerator", InTheWay(kNoFit, "Window", "120cm") + kKeptClear},
+        {"a refrigerator in front of the window", "150cm", "Wall=\"A\" Left=\"215cm\"",
+         "Refrigerator", InTheWay(kNoFit, "Window", "120cm")},
+        // At A's end (340..400) the element takes B's first 56 cm: a door at 60 keeps 50..
+        // clear, a door at 40 stands there itself.
+        {"the clear space of a door of the next wall", "60cm", "Wall=\"A\" Left=\"340cm\"",
+         "Sink", InTheWay(kNextWall, "Door", "60cm") + kKeptClear},
+        {"a door of the next wall", "40cm", "Wall=\"A\" Left=\"340cm\"", "Sink",
+         InTheWay(kNextWall, "Door", "40cm")},
+        // A door on B from 150 keeps 140.. clear: an element at 80..140 ends where it begins.
+        {"right before the clear space", "150cm", "Wall=\"B\" Left=\"80cm\"", "Sink", ""},
+        {"in a door's clear space on its wall", "150cm", "Wall=\"B\" Left=\"85cm\"", "Sink",
+         InTheWay(kNoFit, "Door", "150cm") + kKeptClear},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(kRectangle,
+             std::string("<I Type=\"Window\" Wall=\"A\" Left=\"120cm\" Width=\"100cm\"/>"
+                         "<I Type=\"Door\" Wall=\"B\" Left=\"") +
+                 c.door + "\" Width=\"90cm\"/>");
+        const SPlacementCheck check =
+            Position(std::string(c.element) + " Width=\"60cm\"", c.type);
+        EXPECT_EQ(check.passed, c.message.empty());
         EXPECT_EQ(ToUtf8(check.message.Str()), c.message);
     }
 }

@@ -10,6 +10,7 @@
 #include "model/WizardValues.h"
 #include "resources/PlacementResourceIds.h"
 #include "services/MessageService.h"
+#include "text/NumberText.h"
 #include "ui/DlgSelectWindow.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
@@ -106,8 +107,8 @@ void CDlgChildPage7_Irr::ShowElement(int tab)
     else if (!element->GetAttribute(L"LongName").IsEmpty())
         m_Positions.SelectByAttribute(L"LongName", element->GetAttribute(L"LongName"), false);
     OnPositionChanged();
-    if (proposed)
-        MoveProposalToFreePlace(*element);
+    if (!IsCornerStep())
+        FindRoom(*element, proposed);
     ShowElementAppliances(element);
     if (CWnd::GetFocus() == &m_Left)
         RememberLeft(); // the focused box now edits this element
@@ -124,10 +125,13 @@ void CDlgChildPage7_Irr::ShowElement(int tab)
     }
 }
 
-void CDlgChildPage7_Irr::MoveProposalToFreePlace(CXMLItem& element)
+void CDlgChildPage7_Irr::FindRoom(CXMLItem& element, bool movable)
 {
     if (IsElementPositionValid(&element))
+    {
+        SetWithoutRoom(nullptr);
         return;
+    }
     std::vector<CString> walls;
     for (int i = 0; i < m_Positions.GetCount(); ++i)
     {
@@ -137,6 +141,13 @@ void CDlgChildPage7_Irr::MoveProposalToFreePlace(CXMLItem& element)
     CString wall;
     double left = 0;
     if (!FindFreePosition(*m_pBuffer, m_Engine, element, m_strType, m_nDecimals, walls, wall, left))
+    {
+        SetWithoutRoom(&element);
+        return;
+    }
+    SetWithoutRoom(nullptr);
+    // A place the user kept stays, refused, for Next to say why.
+    if (!movable)
         return;
     if (wall.CompareNoCase(element.GetAttribute(L"Wall")) != 0)
     {
@@ -144,6 +155,38 @@ void CDlgChildPage7_Irr::MoveProposalToFreePlace(CXMLItem& element)
         OnPositionChanged();
     }
     SetLeftText(FormatDrawingLength(left, m_nDecimals));
+}
+
+void CDlgChildPage7_Irr::SetWithoutRoom(CXMLItem* element)
+{
+    const bool before = m_pWithoutRoom != nullptr;
+    m_pWithoutRoom = element;
+    m_strWithoutRoomSize = element ? element->GetAttribute(L"ID") : CString();
+    // The preview draws no unit that will not be built.
+    if (element)
+        RemoveFootprint(m_Footprints, ReadLeadingInt(element->GetAttribute(L"Unit2D").Str()));
+    // No place to give it: the position boxes offer nothing until another unit or size finds
+    // one. The hood's stay as its stove set them.
+    if (m_strType != L"Hood" && before != (element != nullptr))
+        EnableControls({IDC_PLC_POSITION, IDC_PLC_LEFT}, element == nullptr);
+}
+
+void CDlgChildPage7_Irr::TellNoRoom()
+{
+    const CString text = NoRoomText(m_strType);
+    if (m_pWithoutRoom && !text.IsEmpty())
+        AfxMessageBox(text, MB_OK);
+}
+
+void CDlgChildPage7_Irr::LookForRoomAgain()
+{
+    CXMLItem* element = CurrentElement();
+    if (m_bFilling || !element || element != m_pWithoutRoom ||
+        element->GetAttribute(L"ID").CompareNoCase(m_strWithoutRoomSize) == 0)
+        return;
+    FindRoom(*element, m_strType != L"Hood");
+    UpdatePreviewUnit();
+    TellNoRoom();
 }
 
 void CDlgChildPage7_Irr::SyncCatalogUnit()

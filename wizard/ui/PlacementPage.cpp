@@ -141,7 +141,10 @@ BOOL CDlgChildPage7_Irr::OnCommand(WPARAM wParam, LPARAM lParam)
     {
     case IDC_PLC_SIZE:
         if (code == CBN_SELCHANGE)
+        {
             OnSizeChanged();
+            LookForRoomAgain();
+        }
         return TRUE;
     case IDC_PLC_POSITION:
         if (code == CBN_SELCHANGE)
@@ -196,6 +199,7 @@ BOOL CDlgChildPage7_Irr::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (header && header->idFrom == IDC_PLC_UNITS && header->code == LVN_ITEMCHANGED)
     {
         OnUnitPhotoChanged();
+        LookForRoomAgain();
         *result = 0;
         return TRUE;
     }

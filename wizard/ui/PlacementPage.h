@@ -160,6 +160,10 @@ public:
     bool m_bFilling = false;
     CString m_strType;
     CString m_strDefaultWall;
+    // The element of the step that fits on none of the furnished walls in its unit and size
+    // (that size's "ID" kept): Next goes on without it. Null while the element has a place.
+    const CXMLItem* m_pWithoutRoom = nullptr;
+    CString m_strWithoutRoomSize;
     int m_nDecimals = 0;
     CXTabCtrl m_Tabs;
     CXMLDataList m_Elements;
@@ -192,8 +196,15 @@ private:
     bool RunCheck(const CXMLItem* element, bool corner, bool report);
     // Writes a length (drawing units) into the position edit, which stores it as "Left".
     void SetLeftText(const CString& text);
-    // A proposal the position check refuses moves to the first free place (FindFreePosition).
-    void MoveProposalToFreePlace(CXMLItem& element);
+    // An element whose place the position check refuses moves to the first free place
+    // (FindFreePosition) when movable; where there is none it is the step's element without
+    // room.
+    void FindRoom(CXMLItem& element, bool movable);
+    // Another unit or size chosen for the element without room: a place is looked for again,
+    // and the user told when there is still none.
+    void LookForRoomAgain();
+    void SetWithoutRoom(CXMLItem* element);
+    void TellNoRoom();
     // The dishwasher's and refrigerator's appliance follows the unit's width.
     void ProposeApplianceOfWidth(CXMLItem& element, const CString& previousWidth);
     // The dishwasher step's side buttons.

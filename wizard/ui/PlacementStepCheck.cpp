@@ -40,6 +40,17 @@ bool CDlgChildPage7_Irr::CheckStep(bool goingBack)
                 furnish::Clear(children);
             continue;
         }
+        if (element == m_pWithoutRoom)
+        {
+            // No room on the furnished walls: Next goes on without it, so neither the
+            // furnishing nor the program builds it. Going back it is kept with its unit and
+            // size but without the place it was refused, which blocks nothing and is proposed
+            // afresh on the next visit.
+            if (!goingBack)
+                continue;
+            element->SetAttribute(L"Wall", L"");
+            element->SetAttribute(L"Left", L"");
+        }
         element->SetAttribute(L"IsValid", goingBack ? L"0" : L"1");
         if (!goingBack && !CheckElementPosition(element))
         {

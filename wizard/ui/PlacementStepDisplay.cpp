@@ -123,6 +123,7 @@ void CDlgChildPage7_Irr::Refresh()
     m_nDecimals = WizardIntPreference(L"Decimals", 0);
 
     m_bFilling = true;
+    m_pWithoutRoom = nullptr; // the candidates enable every box again
     if (FillCandidates())
     {
         m_bStepFlags[kEmptyStep] = false;
@@ -154,4 +155,6 @@ void CDlgChildPage7_Irr::Refresh()
     }
     Invalidate();
     m_bFilling = false;
+    // Once, whether the element's place was proposed or kept from an earlier visit.
+    TellNoRoom();
 }

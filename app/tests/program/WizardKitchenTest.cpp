@@ -173,11 +173,12 @@ protected:
                    FurnishWalls({true, false, false, false}), Appliances(true),
                    Placements(KitchenSteps(), &m_Titles)});
     }
-    // The program with its own frame and view, in English, on the demo data.
-    CMainFrame* StartProgram()
+    // The program with its own frame and view, in English (or the language given), on the demo
+    // data.
+    CMainFrame* StartProgram(const wchar_t* language = L"ENU")
     {
         EXPECT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"Country",
-                                   L"ENU"));
+                                   language));
         m_pPrevious = AfxSetResourceHandle(&VellicorResourceModule());
         CDomoraApp& app = MakeApp(32, {L"Vellicor"}, RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDomoraFrameView));
         if (!app.InitInstance())
@@ -567,4 +568,41 @@ TEST_F(WizardKitchenTest, AProjectTheWizardReplacedIsNewAndUnnamedUntilSaved)
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(document->GetPathName().IsEmpty());
     EXPECT_TRUE(document->IsModified());
+}
+
+// The L of the designers' run, in Spanish: walls typed "412,5", "212,5", "212,5 cm", "1,5 m",
+// "200", "362,5"; a door 90 wide on A at 151, a window 100 wide on A at 241 (106 up); A and B
+// furnished; every appliance; every placement step as offered. The steps before leave the
+// corner base on A/B, the sink at A 0, the dishwasher right of it, the hob and hood at B 90 and
+// the oven housing at B 150..210 on B's 212.5: the fridge housing fits on neither wall. The
+// fridge step says so once, Terminar goes on, and the kitchen is built without a fridge.
+TEST_F(WizardKitchenTest, AnLWithoutRoomForTheFridgeIsBuiltWithoutIt)
+{
+    CMainFrame* frame = StartProgram(L"ESP");
+    ASSERT_NE(frame, nullptr);
+    CMessageRecorder messages;
+    RunWizard({Shape(1),
+               Lengths({L"412,5", L"212,5", L"212,5 cm", L"1,5 m", L"200", L"362,5"}),
+               Counts(L"1", L"1"), Openings({{0, L"151", L"90", L"210"}}),
+               Openings({{0, L"241", L"100", L"120", L"106"}}),
+               FurnishWalls({true, true, false, false, false}), Appliances(true),
+               Placements({}, &m_Titles)});
+    EXPECT_EQ(m_Titles, (std::vector<std::wstring>{
+                            L"Paso 5. Muebles de esquina", L"Paso 5. Fregadero",
+                            L"Paso 5. Lavavajillas", L"Paso 5. Placa y horno", L"Paso 5. Campana",
+                            L"Paso 5. Columna", L"Paso 5. Frigor\u00edfico"}));
+    ASSERT_EQ(messages.GetCount(), 1) << ToUtf8(messages.GetLastText().Str());
+    EXPECT_EQ(messages.GetLastText(), L"No queda sitio para el Frigor\u00edfico en los muros amueblados");
+
+    std::vector<std::wstring> references;
+    for (const auto& unit : m_pApp->m_State.m_PlanEditor.GetUnits())
+        references.push_back(unit->GetReference().Str());
+    for (const wchar_t* element : {L"BUCL9090", L"BUSK60", L"BUDW45", L"BUOV60", L"WUHD60", L"TUOV60"})
+        EXPECT_EQ(std::count(references.begin(), references.end(), element), 1) << ToUtf8(element);
+    EXPECT_EQ(std::count(references.begin(), references.end(), L"TUFR60"), 0) << "no fridge housing";
+    CXMLItemList list;
+    ASSERT_TRUE(m_pApp->m_State.m_PlanEditor.BuildItemList(&list));
+    const CXMLDataList* appliances = list.GetFirstItem()->FindChildList(L"App");
+    ASSERT_NE(appliances, nullptr);
+    EXPECT_EQ(FindItemByAttribute(appliances, L"ID", L"FR-INT"), nullptr) << "no fridge";
 }

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,29 +58,43 @@ const char* const kRules =
     "</Hood>"
     "</Manufacturer></Root>";
 
-// The 400 x 300 rectangle walked (1,0), (0,−1), (−1,0), (0,1), every wall furnished; the
-// openings and elements of the test.
-std::string Buffer(const std::string& openings, const std::string& elements)
+// A wall of the room: its direction, its length as stored and whether it is furnished.
+struct SWall
+{
+    const char* id;
+    int vx, vy;
+    const char* length;
+    bool furnished = true;
+};
+
+// The 400 x 300 rectangle walked (1,0), (0,−1), (−1,0), (0,1), every wall furnished.
+const std::vector<SWall> kRectangle = {
+    {"A", 1, 0, "400cm"}, {"B", 0, -1, "300cm"}, {"C", -1, 0, "400cm"}, {"D", 0, 1, "300cm"}};
+
+// The room's walls, openings and elements.
+std::string RoomBuffer(const std::vector<SWall>& room, const std::string& openings,
+                       const std::string& elements)
 {
     std::string points, walls;
-    const struct
+    for (const SWall& w : room)
     {
-        const char* id;
-        int vx, vy, length;
-    } rectangle[] = {{"A", 1, 0, 400}, {"B", 0, -1, 300}, {"C", -1, 0, 400}, {"D", 0, 1, 300}};
-    for (const auto& w : rectangle)
-    {
-        const std::string common = std::string("Id=\"") + w.id + "\" Length=\"" +
-                                   std::to_string(w.length) + "cm\" VX=\"" + std::to_string(w.vx) +
-                                   "\" VY=\"" + std::to_string(w.vy) + "\"";
+        const std::string common = std::string("Id=\"") + w.id + "\" Length=\"" + w.length +
+                                   "\" VX=\"" + std::to_string(w.vx) + "\" VY=\"" +
+                                   std::to_string(w.vy) + "\"";
         points += "<Point " + common + " Visible=\"On\"/>";
-        walls += "<I " + common + " AutoFurnish=\"1\"/>";
+        walls += "<I " + common + " AutoFurnish=\"" + (w.furnished ? "1" : "0") + "\"/>";
     }
     return "<Root><P N=\"0\"><I IDR=\"S\" ID=\"SB\" WallUnit=\"0\"/><I IDR=\"W\" ID=\"SW\" "
            "WallUnit=\"1\"/></P><P N=\"1\"><I Architecture=\"0\"><Profile Name=\"R\" X=\"0\" "
            "Y=\"0\">" + points + "</Profile></I></P><P N=\"2\">" + walls + "</P><P N=\"4\">" +
            openings + "</P><P N=\"5\"><I File=\"test.xml\" Path=\"Test\" Sink=\"1\" "
            "Dishwasher=\"1\" Hood=\"1\" Stove_Oven=\"1\">" + elements + "</I></P></Root>";
+}
+
+// The rectangle with the openings and elements of the test.
+std::string Buffer(const std::string& openings, const std::string& elements)
+{
+    return RoomBuffer(kRectangle, openings, elements);
 }
 
 // The wizard frame's template with a page over its page area, given what it works on before
@@ -117,6 +132,9 @@ public:
         m_Page.m_CabinetTables = m_Page.m_ApplianceTables = &CPlacementHost::Table;
         for (int i = 0; i < CDlgChildPage7_Irr::kStepFlags; ++i)
             m_Page.m_bStepFlags[i] = i == m_nFlag;
+        // Where the step before left the next proposal.
+        m_Page.m_DefaultPosition = COrnelUnit(m_strDefaultLeft);
+        m_Page.m_strDefaultWall = m_strDefaultWall;
     }
     // A cabinet table of one plain unit as wide as the number in its reference ("S80": 80 cm),
     // 56 deep.
@@ -138,6 +156,8 @@ public:
     CXMLDataList m_References;
     CXMLDataList m_Defaults;
     int m_nFlag = -1; // the step's flag; -1 the corner step
+    CString m_strDefaultLeft = L"0cm";
+    CString m_strDefaultWall;
 };
 
 class PlacementPageTest : public ::testing::Test
@@ -165,6 +185,8 @@ protected:
         host.m_pBuffer = &m_Buffer;
         host.m_pRules = &m_Rules;
         host.m_nFlag = flag;
+        host.m_strDefaultLeft = m_strDefaultLeft;
+        host.m_strDefaultWall = m_strDefaultWall;
         for (const auto& [id, kind] :
              {std::pair{L"SINK1", L"kSink"}, std::pair{L"TAP1", L"kTap"},
               std::pair{L"DW1", L"kDishWasher"}, std::pair{L"SINK2", L"kSink"}})
@@ -205,6 +227,9 @@ protected:
     CXMLWizardBuffer m_Buffer;
     CXMLWizardFurniture m_Rules;
     CMessageRecorder m_Messages;
+    // The proposal the step before left for the next element.
+    CString m_strDefaultLeft = L"0cm";
+    CString m_strDefaultWall;
 };
 } // namespace
 
@@ -984,4 +1009,269 @@ TEST_F(PlacementPageTest, TypedWizardBoxesStoreWhatReadsAndPutBackWhatIsRefused)
                      [&](int) { return page.CurrentElement()->GetAttribute(L"Left"); },
                      m_Messages);
         });
+}
+
+namespace
+{
+// The rules with a refrigerator: the fridge housing 60 or 90 wide (the sizes narrowest first)
+// and, second in the photo list (sorted by name, descending), a slim unit 35 wide.
+std::string RulesWithRefrigerator()
+{
+    std::string rules = kRules;
+    rules.insert(rules.find("</Manufacturer>"),
+                 "<Refrigerator><I K=\"kFridge\" Name=\"Fridge housing\" WallUnit=\"1\" "
+                 "IDR_W=\"SW\"><I ID=\"F60\" Width=\"60cm\"/><I ID=\"F90\" Width=\"90cm\"/></I>"
+                 "<I K=\"kSlimFridge\" Name=\"A slim fridge\" WallUnit=\"1\" IDR_W=\"SW\">"
+                 "<I ID=\"FS35\" Width=\"35cm\"/></I></Refrigerator>");
+    return rules;
+}
+
+// An element the steps before placed: "type wall left width" (its depth, as the steps write
+// it, its width).
+std::string Placed(const char* type, const char* wall, int left, int width)
+{
+    const std::string w = std::to_string(width) + "cm";
+    return std::string("<A Type=\"") + type + "\" Name=\"" + type + "\" Wall=\"" + wall +
+           "\" Left=\"" + std::to_string(left) + "cm\" Width=\"" + w + "\" Width2=\"" + w +
+           "\" IsValid=\"1\"/>";
+}
+
+// The L of the designers' run: A 412.5, B 212.5, C 212.5, D 1.5 m, E 200, F 362.5, walked
+// (1,0), (0,−1), (−1,0), (0,−1), (−1,0), (0,1); A and B furnished.
+const std::vector<SWall> kL = {{"A", 1, 0, "412.5cm"},        {"B", 0, -1, "212.5cm"},
+                               {"C", -1, 0, "212.5cm", false}, {"D", 0, -1, "1.5m", false},
+                               {"E", -1, 0, "200cm", false},   {"F", 0, 1, "362.5cm", false}};
+// Its door on A at 151, 90 wide (kept clear 141..251), and its window at 241, 100 wide
+// (231..351).
+const char* const kLOpenings =
+    "<I Type=\"Door\" Wall=\"A\" Left=\"151cm\" Width=\"90cm\"/>"
+    "<I Type=\"Window\" Wall=\"A\" Left=\"241cm\" Width=\"100cm\" Elevation=\"106cm\"/>";
+
+// One refrigerator step: the room, where the step before left the proposal, what the user
+// then does, and what the step offers.
+struct SRefrigeratorRow
+{
+    const char* name;
+    std::vector<SWall> room;
+    std::string openings;
+    std::string elements; // those of the steps before, and a refrigerator kept from a visit
+    const wchar_t* defaultLeft;
+    const wchar_t* defaultWall;
+    const wchar_t* language;
+    int size; // the size entry the user chooses on the step; -1 none
+    const wchar_t* notice; // said once on entering the step; null: nothing said
+    const wchar_t* wall;   // the refrigerator's place once the user is done; null: no room
+    const wchar_t* left;
+    int unit = -1; // the photo list's entry the user chooses on the step; -1 none
+};
+} // namespace
+
+// The refrigerator's proposal is always a place Next takes; where it fits on none of the
+// furnished walls in the unit and size shown, the step says so once on entering, Next goes on
+// and no refrigerator is written, so neither the furnishing nor the program builds one. The
+// program's texts in the row's language.
+TEST_F(PlacementPageTest, TheRefrigeratorIsProposedOnlyWhereNextTakesItOrSaidToHaveNoRoom)
+{
+    const SDemoTextsAndPictures demo;
+    ASSERT_TRUE(m_Rules.LoadFromUTF8(RulesWithRefrigerator().c_str()));
+    // The L's earlier steps as offered: the base corner unit (A 322.5..412.5, B 0..90), the
+    // sink at A 0, the dishwasher right of it (45), the hob pushed past the door's and the
+    // window's clear space and the corner to B 90 (the hood over it), the tall unit right
+    // behind it at B 150..210. The refrigerator's proposal, B 210..270, ends past B; on A only
+    // 105..141 is free of the sink, the dishwasher and the door (36 cm), and past the door
+    // the window and the corner unit leave nothing: no room.
+    const std::string lPlaced =
+        "<A Type=\"Corner\" Name=\"Corner 1\" Wall1=\"A\" Wall2=\"B\" WallUnit=\"0\" "
+        "Width=\"90cm\" Width2=\"90cm\" ID=\"CB90\"/>" +
+        Placed("Sink", "A", 0, 60) + Placed("Dishwasher", "A", 60, 45) +
+        Placed("Stove_Oven", "B", 90, 60) + Placed("Hood", "B", 90, 60) +
+        Placed("TallUnit", "B", 150, 60);
+    // Only A (400) furnished, filled from 0 to 400 by the earlier steps.
+    const std::vector<SWall> onlyA = {{"A", 1, 0, "400cm"},
+                                      {"B", 0, -1, "300cm", false},
+                                      {"C", -1, 0, "400cm", false},
+                                      {"D", 0, 1, "300cm", false}};
+    const std::vector<SWall> onlyB = {{"A", 1, 0, "400cm", false},
+                                      {"B", 0, -1, "300cm"},
+                                      {"C", -1, 0, "400cm", false},
+                                      {"D", 0, 1, "300cm", false}};
+    const std::string filledUpTo340 = Placed("Sink", "A", 0, 60) +
+                                      Placed("Dishwasher", "A", 60, 60) +
+                                      Placed("Stove_Oven", "A", 120, 60) +
+                                      Placed("TallUnit", "A", 180, 160);
+    // A 200 x 300 room, A and B furnished.
+    const std::vector<SWall> small = {{"A", 1, 0, "200cm"},
+                                      {"B", 0, -1, "300cm"},
+                                      {"C", -1, 0, "200cm", false},
+                                      {"D", 0, 1, "300cm", false}};
+    const wchar_t* const noRoom = L"There is no room for the Refrigerator on the furnished walls";
+    const SRefrigeratorRow rows[] = {
+        {"fits nowhere: the L", kL, kLOpenings, lPlaced, L"210cm", L"B", L"ENU", -1, noRoom,
+         nullptr, nullptr},
+        {"fits nowhere: the L in Spanish", kL, kLOpenings, lPlaced, L"210cm", L"B", L"ESP", -1,
+         L"No queda sitio para el Frigor\u00edfico en los muros amueblados", nullptr, nullptr},
+        {"the L, 90 wide chosen: no room either, said again", kL, kLOpenings, lPlaced, L"210cm",
+         L"B", L"ENU", 1, noRoom, nullptr, nullptr},
+        // 35 wide, it fits on A between the dishwasher (..105) and the door's clear space
+        // (141..); B has no 35 cm from 0 on.
+        {"the L, the slim unit chosen fits before the door", kL, kLOpenings, lPlaced, L"210cm",
+         L"B", L"ENU", -1, noRoom, L"A", L"105cm", 1},
+        // B is full from 0 to 300: the proposal starts at its end.
+        {"fits nowhere: the proposal past the wall's end", onlyB, "",
+         Placed("Sink", "B", 0, 60) + Placed("Dishwasher", "B", 60, 60) +
+             Placed("Stove_Oven", "B", 120, 60) + Placed("TallUnit", "B", 180, 120),
+         L"300cm", L"B", L"ENU", -1, noRoom, nullptr, nullptr},
+        // Kept at A 420 (past A's end) when the user went back; A is now full.
+        {"fits nowhere: a refrigerator kept from a visit past the wall's end", onlyA, "",
+         filledUpTo340 + Placed("TallUnit", "A", 340, 60) +
+             "<A Type=\"Refrigerator\" Name=\"Refrigerator\" Wall=\"A\" Left=\"420cm\" "
+             "Width=\"60cm\" Width2=\"60cm\" ID=\"F60\" K=\"kFridge\" IsValid=\"0\"/>",
+         L"0cm", L"", L"ENU", -1, noRoom, nullptr, nullptr},
+        // Kept 90 wide at A 340: 60 cm are left there. No room for 90; 60 chosen fits there.
+        {"no room in the size kept, another size chosen fits", onlyA, "",
+         filledUpTo340 +
+             "<A Type=\"Refrigerator\" Name=\"Refrigerator\" Wall=\"A\" Left=\"340cm\" "
+             "Width=\"90cm\" Width2=\"90cm\" ID=\"F90\" K=\"kFridge\" IsValid=\"0\"/>",
+         L"0cm", L"", L"ENU", 0, noRoom, L"A", L"340cm"},
+        // A is full up to 180 and 200 long; on B the hob at A 120..180 (60 deep) takes B's
+        // first 60 cm, and B 60 still counts as standing in that corner: B 61.
+        {"fits only on another wall", small, "",
+         Placed("Sink", "A", 0, 60) + Placed("Dishwasher", "A", 60, 60) +
+             Placed("Stove_Oven", "A", 120, 60),
+         L"180cm", L"A", L"ENU", -1, nullptr, L"B", L"61cm"},
+        // The proposal 120..180 meets the door's clear space (141..251): right after it.
+        {"fits only after the door", onlyA, "<I Type=\"Door\" Wall=\"A\" Left=\"151cm\" Width=\"90cm\"/>",
+         Placed("Sink", "A", 0, 60) + Placed("Dishwasher", "A", 60, 60), L"120cm", L"A", L"ENU",
+         -1, nullptr, L"A", L"251cm"},
+        {"fits where proposed", onlyA, "",
+         Placed("Sink", "A", 0, 60) + Placed("Dishwasher", "A", 60, 60), L"120cm", L"A", L"ENU",
+         -1, nullptr, L"A", L"120cm"},
+    };
+    for (const SRefrigeratorRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        m_Messages.Clear();
+        m_settings.Language(row.language);
+        m_strDefaultLeft = row.defaultLeft;
+        m_strDefaultWall = row.defaultWall;
+        const std::string buffer = RoomBuffer(row.room, row.openings, row.elements);
+        Run(buffer, CDlgChildPage7_Irr::kRefrigeratorStep,
+            [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+                EXPECT_EQ(m_Messages.GetCount(), row.notice ? 1 : 0)
+                    << ToUtf8(m_Messages.GetLastText().Str());
+                if (row.notice)
+                {
+                    EXPECT_EQ(m_Messages.GetLastText(), row.notice);
+                    // Nowhere to put it: the position boxes are off, the unit and size open.
+                    EXPECT_FALSE(d.IsEnabled(IDC_PLC_LEFT));
+                    EXPECT_FALSE(d.IsEnabled(IDC_PLC_POSITION));
+                    EXPECT_TRUE(d.IsEnabled(IDC_PLC_SIZE));
+                }
+                // Another size or unit looks for a place again; none is said again.
+                m_Messages.Clear();
+                if (row.size >= 0)
+                {
+                    EXPECT_TRUE(d.Select(IDC_PLC_SIZE, row.size));
+                }
+                if (row.unit >= 0)
+                {
+                    EXPECT_TRUE(AfxClickListItem(page.m_Units, row.unit));
+                }
+                if (row.size >= 0 || row.unit >= 0)
+                {
+                    EXPECT_EQ(m_Messages.GetCount(), row.wall ? 0 : 1);
+                    if (!row.wall)
+                    {
+                        EXPECT_EQ(m_Messages.GetLastText(), row.notice);
+                    }
+                }
+                const CXMLItem* fridge = page.CurrentElement();
+                ASSERT_NE(fridge, nullptr);
+                if (row.wall)
+                {
+                    EXPECT_EQ(fridge->GetAttribute(L"Wall"), row.wall);
+                    EXPECT_EQ(d.GetText(IDC_PLC_LEFT), row.left);
+                    EXPECT_TRUE(d.IsEnabled(IDC_PLC_LEFT));
+                }
+                m_Messages.Clear();
+                // The frame goes on from Next: the page's check passes, without a word.
+                EXPECT_TRUE(page.CheckStep(false));
+                EXPECT_EQ(m_Messages.GetCount(), 0) << ToUtf8(m_Messages.GetLastText().Str());
+            });
+        const CXMLItem* fridge = Chosen(L"Refrigerator");
+        if (row.wall)
+        {
+            EXPECT_NE(fridge, nullptr) << "written where it was shown";
+            EXPECT_EQ(fridge ? fridge->GetAttribute(L"Wall") : CString(), row.wall);
+            EXPECT_EQ(fridge ? fridge->GetAttribute(L"Left") : CString(), row.left);
+        }
+        else
+        {
+            EXPECT_EQ(fridge, nullptr) << "no refrigerator to furnish or build";
+            // The elements of the steps before stay as they were.
+            const CXMLDataList* chosen = m_Buffer.GetFurnitureChildList(L"A", false);
+            ASSERT_NE(chosen, nullptr);
+            EXPECT_EQ(chosen->GetCount(),
+                      static_cast<int>(std::count(row.elements.begin(), row.elements.end(), '<')) -
+                          (row.elements.find("Refrigerator") != std::string::npos ? 1 : 0));
+        }
+    }
+    m_settings.Language(L"ENU");
+}
+
+// Going back from a step where the refrigerator has no room keeps its unit and size but not
+// the place it was refused, which is proposed afresh; on the way forward again it is said once
+// more, and nothing is written.
+TEST_F(PlacementPageTest, BackFromARefrigeratorWithoutRoomLeavesNoRefusedPlace)
+{
+    ASSERT_TRUE(m_Rules.LoadFromUTF8(RulesWithRefrigerator().c_str()));
+    const std::vector<SWall> onlyB = {{"A", 1, 0, "400cm", false},
+                                      {"B", 0, -1, "300cm"},
+                                      {"C", -1, 0, "400cm", false},
+                                      {"D", 0, 1, "300cm", false}};
+    m_strDefaultLeft = L"300cm";
+    m_strDefaultWall = L"B";
+    Run(RoomBuffer(onlyB, "", Placed("Sink", "B", 0, 60) + Placed("TallUnit", "B", 60, 240)),
+        CDlgChildPage7_Irr::kRefrigeratorStep, [&](CDialogDriver&, CDlgChildPage7_Irr& page) {
+            EXPECT_EQ(m_Messages.GetCount(), 1);
+            EXPECT_TRUE(page.CheckStep(true));
+        });
+    const CXMLItem* fridge = Chosen(L"Refrigerator");
+    ASSERT_NE(fridge, nullptr) << "kept for the next visit";
+    EXPECT_EQ(fridge->GetAttribute(L"ID"), L"F60");
+    EXPECT_EQ(fridge->GetAttribute(L"IsValid"), L"0");
+    EXPECT_EQ(fridge->GetAttribute(L"Wall"), L"") << "blocks nothing meanwhile";
+    EXPECT_EQ(fridge->GetAttribute(L"Left"), L"");
+}
+
+// The refusal of Next for a place in a door's clear space says that it is the clear space,
+// in the program's texts; a place on the door itself names the door alone.
+TEST_F(PlacementPageTest, NextRefusesAPlaceInADoorsClearSpaceSayingSo)
+{
+    const SDemoTextsAndPictures demo;
+    ASSERT_TRUE(m_Rules.LoadFromUTF8(RulesWithRefrigerator().c_str()));
+    const struct
+    {
+        const wchar_t* typed;
+        const wchar_t* refusal;
+    } rows[] = {
+        {L"250,5", L"Something already stands in that position: Door at 151cm (10cm kept clear "
+                   L"on each side)"},
+        {L"181", L"Something already stands in that position: Door at 151cm"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(ToUtf8(row.typed));
+        m_Messages.Clear();
+        Run(RoomBuffer(kRectangle, "<I Type=\"Door\" Wall=\"A\" Left=\"151cm\" Width=\"90cm\"/>",
+                       ""),
+            CDlgChildPage7_Irr::kRefrigeratorStep,
+            [&](CDialogDriver& d, CDlgChildPage7_Irr& page) {
+                EXPECT_TRUE(d.Select(IDC_PLC_POSITION, 0)); // A
+                EXPECT_TRUE(d.SetText(IDC_PLC_LEFT, row.typed));
+                EXPECT_FALSE(page.CheckStep(false));
+            });
+        ASSERT_EQ(m_Messages.GetCount(), 1);
+        EXPECT_EQ(m_Messages.GetLastText(), row.refusal);
+    }
 }
