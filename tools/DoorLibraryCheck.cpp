@@ -6,6 +6,7 @@
 #include "xml/XMLLists.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <vector>
 

@@ -11,8 +11,12 @@
 #include "arch/ArchDoorWindow.h"
 #include "view/ViewManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace roundtrip;
 
