@@ -1,6 +1,7 @@
 #include "DemoDataBuild.h"
 
 #include "DataTool.h"
+#include "DoorLibraryCheck.h"
 
 #include "AtomicFile.h"
 #include "codec/EncodedFile.h"
@@ -145,6 +146,19 @@ private:
     std::string& m_error;
 };
 
+// An archive holding the doors library must hold every picture the library names. (A library
+// that cannot be read has stopped the build already, in the transform.)
+bool CheckArchiveContent(const fs::path& source, const fs::path& content, std::string& error)
+{
+    std::string library;
+    if (!fs::exists(source / kDoorLibraryFile) || !ReadWhole(source / kDoorLibraryFile, library))
+        return true;
+    if (CheckDoorLibrary(library, content, error))
+        return true;
+    error = source.filename().string() + " lacks pictures its doors library names:\n" + error;
+    return false;
+}
+
 // Empties folder when it is ours to rebuild; refuses any other folder that holds files.
 bool PrepareFolder(const fs::path& folder, std::string& error)
 {
@@ -202,6 +216,7 @@ bool BuildDemoData(const fs::path& sources, const fs::path& folder, std::string&
             continue;
         const fs::path content = staging / archive;
         ok = build.Transform(sources / archive, content) &&
+             CheckArchiveContent(sources / archive, content, error) &&
              PackFolder(folder / archive, content, error);
         if (!ok)
             break;

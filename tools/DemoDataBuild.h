@@ -4,7 +4,8 @@
 // On the way, each file whose path (inside its archive or folder, compared without regard to
 // case) matches a line of <sources>/encoded.txt is encoded with SubProduct 0, and each that
 // matches a line of <sources>/pgj.txt is wrapped as a ".pgj" picture container named like the
-// picture with the extension ".pgj". Every ".xml" source must be well-formed XML.
+// picture with the extension ".pgj". Every ".xml" source must be well-formed XML, and an
+// archive holding the doors library holds every picture it names (DoorLibraryCheck.h).
 //
 // The folder is made afresh: it must be missing, empty, or a folder this step made before
 // (it carries the marker file kDemoDataMarker).

@@ -233,6 +233,9 @@ def main():
     blocks = ROOT / "lib.dll/lib/arch/doors/blocks"
     door(blocks / "ad1.jpg")
     door(blocks / "aw1.jpg", window=True)
+    # The glazed door's face: its type names a model ("XPRM"), whose picture the scene asks for
+    # under the model file's name ("glazeddoor.xprm" + ".pgj").
+    glazed_door(blocks / "glazeddoor.xprm.jpg")
     # The door and window types' photos: the second door only as a ".pgj" container (pgj.txt),
     # the second window only under its "ID".
     photos = ROOT / "lib.dll/lib/arch/doors/photos"

@@ -4,8 +4,9 @@
 #include "OpeningRecords.h"
 #include "Paths.h"
 #include "PictureFiles.h"
+#include "archive/ArchiveFileSystem.h"
+#include "archive/PictureNames.h"
 #include "catalogs/CatalogQueries.h"
-#include "settings/Settings.h"
 #include "units/OrnelUnit.h"
 #include "xml/XMLItem.h"
 
@@ -41,16 +42,18 @@ SOpeningSizeTexts GetOpeningSizeTexts(const CXMLItem& type, const CString& unitS
 
 CString FindOpeningPhoto(const CXMLItem& type)
 {
-    const CString folder = g_strDataFolder + L"\\lib\\arch\\doors\\photos\\";
-    bool found = false;
-    return ResolveFirstPicture(found, folder + type.GetAttribute(L"Photo"),
-                               folder + type.GetAttribute(L"ID"));
+    for (const CString& name :
+         OpeningPhotoCandidates(type.GetAttribute(L"Photo"), type.GetAttribute(L"ID")))
+    {
+        if (ArchiveFileExists(name))
+            return name;
+    }
+    return CString();
 }
 
 CString GetOpeningModelFile(const CXMLItem& type)
 {
-    const CString program = type.GetAttribute(L"XPRM");
-    return program.IsEmpty() ? type.GetAttribute(L"DWG") : program + L".xprm";
+    return OpeningModelFile(type.GetAttribute(L"XPRM"), type.GetAttribute(L"DWG"));
 }
 
 bool IsRecordNameOf(const CXMLItem& type, const CString& name)

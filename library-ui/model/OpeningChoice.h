@@ -18,8 +18,9 @@ struct SOpeningSizeTexts
 };
 SOpeningSizeTexts GetOpeningSizeTexts(const CXMLItem& type, const CString& unitSymbol);
 
-// The type's picture: data folder + "\lib\arch\doors\photos\" + "Photo", else the same folder
-// + "ID" (each tried as stored and with the picture extensions); empty when neither exists.
+// The type's picture, by its archive name: "Photo" in "lib/arch/doors/photos/", else "ID" there
+// (each tried as stored and with the picture extensions, OpeningPhotoCandidates); empty when
+// neither exists.
 CString FindOpeningPhoto(const CXMLItem& type);
 
 // The model file handed to the host: "XPRM" + ".xprm", else "DWG" (empty without both).

@@ -1,6 +1,7 @@
 #include "PictureFiles.h"
 
 #include "archive/ArchiveFileSystem.h"
+#include "archive/PictureNames.h"
 #include "settings/Settings.h"
 
 namespace
@@ -47,21 +48,12 @@ CString ResolveArchivePicture(const CString& path, bool& found)
     found = false;
     if (path.IsEmpty())
         return path;
-    const CString name = ToArchivePictureName(path);
-    if (ArchiveFileExists(name))
+    for (const CString& name : PictureNameCandidates(ToArchivePictureName(path)))
     {
-        found = true;
-        return name;
-    }
-    CString stem = name;
-    if (stem.GetLength() >= 4 && stem[stem.GetLength() - 4] == L'.')
-        stem = stem.Left(stem.GetLength() - 4);
-    for (const wchar_t* extension : {L".bmp", L".jpg", L".tga", L".pgj"})
-    {
-        if (ArchiveFileExists(stem + extension))
+        if (ArchiveFileExists(name))
         {
             found = true;
-            return stem + extension;
+            return name;
         }
     }
     return path;

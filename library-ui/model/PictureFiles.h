@@ -12,9 +12,9 @@
 // The archive name of a path: the data folder's text and leading "\" cut, "/" for "\".
 CString ToArchivePictureName(const CString& path);
 
-// The archive name under which the picture exists: the name itself, else its stem (the last
-// four characters cut when they start with ".") with ".bmp", ".jpg", ".tga", ".pgj" in that
-// order. Not found: found is false and the path comes back unchanged.
+// The archive name under which the picture exists: the first of PictureNameCandidates (the name
+// itself, else its stem with ".bmp", ".jpg", ".tga", ".pgj") that exists. Not found: found is
+// false and the path comes back unchanged.
 CString ResolveArchivePicture(const CString& path, bool& found);
 // The older lookup: the name itself, else the name with ".bmp", ".jpg", ".tga" appended
 // (nothing cut first); the input when none exists.

@@ -2,6 +2,7 @@
 
 #include "arch/RoomBounds.h"
 #include "archive/ArchiveFileSystem.h"
+#include "archive/PictureNames.h"
 #include "plan/Circle.h"
 #include "plan/Dim.h"
 #include "plan/PlanLabel.h"
@@ -18,21 +19,19 @@ using irr::core::vector3df;
 
 namespace
 {
-constexpr const wchar_t* kBlockFolder = L"lib/arch/doors/blocks";
-
 // True when the folder is the block folder, as written or under the data folder's own path.
 bool IsBlockFolder(const CString& folder)
 {
-    const int length = static_cast<int>(std::wcslen(kBlockFolder));
+    const int length = static_cast<int>(std::wcslen(kOpeningBlockFolder));
     const int before = folder.GetLength() - length;
-    return before >= 0 && folder.Right(length).CompareNoCase(kBlockFolder) == 0 &&
+    return before >= 0 && folder.Right(length).CompareNoCase(kOpeningBlockFolder) == 0 &&
            (before == 0 || folder[before - 1] == L'/');
 }
 } // namespace
 
 CString OpeningTextureOf(const CString& block)
 {
-    return CString(kBlockFolder) + L"/" + block + L".pgj";
+    return OpeningFacePicture(block);
 }
 
 void OpeningCorners(const irr::core::matrix4& turn, const vector3df& origin, float before,
@@ -71,6 +70,16 @@ void CArchDoorWindow::BuildTiles()
 {
     SweepTiles(nullptr);
     TurnSecondFaceInward();
+    // The sweep lays a side's picture with the picture's top along the side's bottom edge; an
+    // opening's picture shows its model upright (a glazed door's glass above its panel).
+    for (int pictured : {2, 4})
+    {
+        if (CTile* face = GetTile(pictured))
+        {
+            face->SetFlipV(!face->GetFlipV());
+            face->BuildMesh();
+        }
+    }
     for (int hidden : {1, 3, 5})
     {
         if (CTile* tile = GetTile(hidden))

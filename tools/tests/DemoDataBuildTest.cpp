@@ -208,6 +208,63 @@ TEST(DemoDataBuild, RefusesBrokenSourcesAndForeignFolders)
     fs::remove_all(root);
 }
 
+// A small doors library: a door named by its block, a door named by its model ("XPRM"), whose
+// photo is found only under its "ID" with another extension, and a window.
+TEST(DemoDataBuild, RefusesADoorLibraryEntryWithoutItsFaceOrItsPhoto)
+{
+    const char* const library =
+        R"(<DoorsWindows><Category K="ArchDoors">)"
+        R"(<I ID="D1" Name="Plain" Photo="d1.jpg" DWG="d1"/>)"
+        R"(<I ID="D2" Name="Glass" Photo="d2.jpg" XPRM="glass"/></Category>)"
+        R"(<Category K="ArchWindows"><I ID="W1" Name="Pane" Photo="w1.jpg" DWG="w1"/>)"
+        R"(</Category></DoorsWindows>)";
+    const char* const pictures[] = {"blocks/d1.jpg", "blocks/glass.xprm.jpg", "blocks/w1.bmp",
+                                    "photos/d1.jpg", "photos/D2.bmp",         "photos/w1.jpg"};
+    const char* const wrapped = "lib/arch/doors/blocks/*\n";
+    struct SCase
+    {
+        const char* name;
+        const char* leftOut; // a picture of the list above, or null
+        const char* pgj;     // the patterns of the wrapped pictures
+        const char* message; // null: the library is accepted
+    };
+    const SCase cases[] = {
+        {"every picture there", nullptr, wrapped, nullptr},
+        {"the model's face missing", "blocks/glass.xprm.jpg", wrapped,
+         "doors library entry \"D2\" (Glass): no face picture lib/arch/doors/blocks/glass.xprm.pgj"},
+        {"a window's face missing", "blocks/w1.bmp", wrapped,
+         "doors library entry \"W1\" (Pane): no face picture lib/arch/doors/blocks/w1.pgj"},
+        {"the faces not wrapped as the scene asks for them", nullptr, "",
+         "doors library entry \"D1\" (Plain): no face picture lib/arch/doors/blocks/d1.pgj"},
+        {"a photo missing", "photos/d1.jpg", wrapped,
+         "doors library entry \"D1\" (Plain): no dialog photo lib/arch/doors/photos/d1.jpg"},
+    };
+    std::string pattern = (fs::temp_directory_path() / "vlcr-demo-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path sources = root / c.name, doors = sources / "lib.dll/lib/arch/doors";
+        WriteAll(doors / "doors.xml", library);
+        for (const char* picture : pictures)
+        {
+            if (!c.leftOut || std::string(c.leftOut) != picture)
+                WriteAll(doors / picture, "picture");
+        }
+        WriteAll(sources / "pgj.txt", c.pgj);
+        std::string error;
+        const fs::path folder = root / (std::string(c.name) + " built");
+        EXPECT_EQ(BuildDemoData(sources, folder, error), c.message == nullptr) << error;
+        if (c.message)
+        {
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+            EXPECT_FALSE(fs::exists(folder / "lib.dll"));
+        }
+    }
+    fs::remove_all(root);
+}
+
 TEST(DemoDataBuild, PatternsAndContainers)
 {
     struct SCase
