@@ -1,7 +1,7 @@
 // The door and window placing tools on the small room's wall A (A = (0, 0, 0), B = (0, 0, 400),
 // 20 thick), and the move command that runs them.
-#include "BuildFolders.h"
 #include "RoomFixture.h"
+#include "ShippedLabels.h"
 
 #include "ViewCommands.h"
 #include "tools/OpeningTools.h"
@@ -10,12 +10,7 @@
 #include "plan/Circle.h"
 #include "plan/Dim.h"
 
-#include "labels/XLabels.h"
-#include "settings/Settings.h"
-#include "settings/SettingsScope.h"
 #include "ui/Document.h"
-
-#include <filesystem>
 
 using namespace edittest;
 using irr::core::vector3df;
@@ -102,12 +97,8 @@ TEST_F(OpeningToolsTest, KeysOfThePlanTool)
 TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
 {
     // The demo text table in English, so that each tool's prompt is its own key's text.
-    CSettingsScope settings;
-    settings.Language(L"ENU");
-    const std::filesystem::path labels =
-        std::filesystem::path(buildfolders::Source()) / "demo-data/data.dll/data/XLabels.xml";
-    ASSERT_TRUE(theLabels.LoadPlain(CString(labels.string())));
-    CacheLabelGroups();
+    const CShippedLabels labels(L"ENU");
+    ASSERT_TRUE(labels.IsLoaded());
     const wchar_t* const doorPrompt = L"Press space to change the opening side...";
     const wchar_t* const windowPrompt = L"Click to place the window...";
     for (bool window : {false, true})
@@ -131,8 +122,6 @@ TEST_F(OpeningToolsTest, AWindowHasNoSwingADoorHasOne)
     }
     CJigArchDoorWindow2D missing;
     EXPECT_EQ(missing.Step(), EToolResult::kNothing);
-    theLabels.Clear();
-    CacheLabelGroups();
 }
 
 TEST_F(OpeningToolsTest, In3DAClickPastTheWallsEndEndsTheOpeningThere)
