@@ -358,7 +358,7 @@ TEST_F(WallToolTest, AnExistingRoomStaysUnlessAValidOutlineReplacesIt)
 
 namespace
 {
-constexpr int kPromptText = 1073; // the prompt's question
+constexpr int kPromptText = 1073;  // the prompt's question
 constexpr int kPromptValue = 1188; // the prompt's field
 
 // One answer typed into the tool's Length or Angle prompt and confirmed. A refused answer shows

@@ -164,12 +164,12 @@ TEST_F(ArchPlanTest, DoorSwingTurnsThroughTheFourSidesAndBack)
     // Side 2 turns about corner 0 with the leaf closed along the face.
     EXPECT_TRUE(Near(start.front(), vector3df(190, 0, -0.1f)));
     EXPECT_TRUE(Near(start.back(), vector3df(100, 0, -0.1f)));
-    for (int side : {3, 0, 1})
+    for (EDoorSide side : {EDoorSide::kEndBase, EDoorSide::kEndFar, EDoorSide::kStartFar})
     {
         door->SetOpeningSide(side);
-        EXPECT_NE(arcPoints(), start) << side;
+        EXPECT_NE(arcPoints(), start) << DoorSideNumber(side);
     }
-    door->SetOpeningSide(2);
+    door->SetOpeningSide(EDoorSide::kStartBase);
     const auto back = arcPoints();
     ASSERT_EQ(back.size(), start.size());
     for (std::size_t i = 0; i < back.size(); ++i)
