@@ -142,7 +142,10 @@ CArchDoorWindow2D::CArchDoorWindow2D(const CPointArray& outline, double height,
         dim->SetOffset(COrnelUnit(L"20cm").GetDrawingValue());
         dim->SetExtensionStart(depth);
     }
-    SetOpeningSide(kNewSymbolSide);
+    if (window)
+        m_Side = EDoorSide::kNone;
+    else
+        SetOpeningSide(kNewSymbolSide);
 }
 
 CArchDoorWindow2D::~CArchDoorWindow2D()

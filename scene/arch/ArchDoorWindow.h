@@ -73,7 +73,8 @@ public:
     // A new door's symbol swings to this side until it is given one.
     static constexpr EDoorSide kNewSymbolSide = EDoorSide::kStartBase;
 
-    // Turns a door's swing to the side (none leaves the swing as it is); windows have none.
+    // Turns a door's swing to the side (none leaves the swing as it is); a window's side is
+    // none.
     void SetOpeningSide(EDoorSide side);
     EDoorSide GetOpeningSide() const { return m_Side; }
     // A window's fill lies 3 mm inside its outline; a door's reaches 7 mm beyond each wall face

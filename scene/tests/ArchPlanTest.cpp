@@ -195,6 +195,8 @@ TEST_F(ArchPlanTest, FillsOfDoorsReachPastTheWallAndOfWindowsStayInside)
         CArchDoorWindow2D* symbol = MakeSymbol(100, 190, c.window);
         m_Made.push_back(symbol);
         EXPECT_EQ(symbol->GetSwingArc() != nullptr, c.arc);
+        EXPECT_EQ(symbol->GetOpeningSide(),
+                  c.window ? EDoorSide::kNone : CArchDoorWindow2D::kNewSymbolSide);
         symbol->BuildFill(irr::video::SColor(0x00FFFFE6));
         ASSERT_NE(symbol->GetFill(), nullptr);
         const auto& box = symbol->GetFill()->GetFillTile()->GetMeshBuffer().BoundingBox;
