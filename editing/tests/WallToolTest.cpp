@@ -1,6 +1,7 @@
 // The wall drawing tool and the view's draw-walls command: where clicks and typed lengths put
 // the corners, the panel's undo, the keys, the Length and Angle prompts' answers, and what the
 // command builds from the outline.
+#include "ShippedLabels.h"
 #include "ViewFixture.h"
 
 #include "tools/JigPolyline.h"
@@ -357,6 +358,7 @@ TEST_F(WallToolTest, AnExistingRoomStaysUnlessAValidOutlineReplacesIt)
 
 namespace
 {
+constexpr int kPromptText = 1073;  // the prompt's question
 constexpr int kPromptValue = 1188; // the prompt's field
 
 // One answer typed into the tool's Length or Angle prompt and confirmed. A refused answer shows
@@ -374,18 +376,27 @@ struct SPromptAnswer
 
 TEST_F(WallToolTest, ThePromptsReadAsEveryLengthFieldAndAskAgainWhenRefused)
 {
+    // The shipped texts: the questions are the labels', the refusals the measures grid's.
+    const CShippedLabels labels(L"ENU");
+    ASSERT_TRUE(labels.IsLoaded());
+    const wchar_t* const questions[2] = {L"Wall length", L"Corner angle (0: none)"};
     const wchar_t* const length = L"Please enter a length, such as 60cm.";
     const wchar_t* const number = L"Please enter a number.";
+    const wchar_t* const positive = L"Please enter a number greater than 0.";
+    const wchar_t* const notNegative = L"Please enter a number of 0 or more.";
     const SPromptAnswer cases[] = {
         {0, L"90,5", L"90.5", nullptr, false},
         {0, L"0,905 m", L"90.5", nullptr, false},
-        {0, L"-5", L"", nullptr, false}, // no length: the wall follows the cursor
+        // A wall has a length: Backspace or a click clears a typed one, the prompt never does.
+        {0, L"-5", L"250", positive, true},
+        {0, L"0", L"250", positive, true},
         {0, L"abc", L"250", length, true},
         {0, L"1.234,5", L"250", length, true},
         {0, L"1e9", L"250", length, true},
         {0, L"", L"250", nullptr, false}, // the prompt itself keeps an empty answer, then Cancel
         {1, L"90,5", L"90.5", nullptr, false},
-        {1, L"-5", L"", nullptr, false}, // no angle: the wall follows the cursor
+        {1, L"0", L"", nullptr, false}, // no corner angle: the wall follows the cursor
+        {1, L"-5", L"45", notNegative, true},
         {1, L"abc", L"45", number, true},
         {1, L"1.234,5", L"45", number, true},
         {1, L"1e9", L"45", number, true},
@@ -405,11 +416,12 @@ TEST_F(WallToolTest, ThePromptsReadAsEveryLengthFieldAndAskAgainWhenRefused)
         tool.SetViewManager(&m_ViewManager);
         tool.m_strLength = L"250";
         tool.m_strAngle = L"45";
-        CString again, selected;
+        CString asked, again, selected;
         CModalDrivers drivers;
         drivers.Add(
             [&](CDialogDriver& d)
             {
+                asked = d.GetText(kPromptText);
                 d.SetText(kPromptValue, c.typed);
                 d.Click(IDOK);
                 if (d.Dialog().IsModalRunning())
@@ -425,6 +437,7 @@ TEST_F(WallToolTest, ThePromptsReadAsEveryLengthFieldAndAskAgainWhenRefused)
                 d.Click(IDCANCEL);
             });
         EXPECT_EQ(tool.OnLButtonDown(buttons[c.button]), EToolResult::kGoOn);
+        EXPECT_EQ(asked, CString(questions[c.button]));
         EXPECT_EQ(c.button == 0 ? tool.m_strLength : tool.m_strAngle, c.kept);
         EXPECT_EQ(messages.GetLastText(), CString(c.message ? c.message : L""));
         EXPECT_EQ(drivers.GetPending(), c.askedAgain ? 0 : 1) << "the prompt asked again";

@@ -76,17 +76,17 @@ EToolResult CEditingArchTools::PlaceOpening(CWall* wall, tagOpeningStruct& recor
 }
 
 EToolResult CEditingArchTools::PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window,
-                                              int& side, irr::core::vector3df& start)
+                                              EDoorSide& side, irr::core::vector3df& start)
 {
     CJigArchDoorWindow2D tool;
     tool.m_pViewManager = HostView();
     tool.m_pWall = wall;
     tool.m_pOpening = &record;
     tool.m_bWindow = window;
-    tool.m_nOpeningSide = side;
+    tool.m_OpeningSide = side;
     const EToolResult result = tool.Run();
     start = tool.m_StartPoint;
-    side = tool.m_nOpeningSide;
+    side = tool.m_OpeningSide;
     return result;
 }
 

@@ -12,8 +12,8 @@ public:
     EToolResult SelectWall2D(CWall2D*& wall) override;
     EToolResult PlaceOpening(CWall* wall, tagOpeningStruct& record,
                              irr::core::vector3df& start) override;
-    EToolResult PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window, int& side,
-                               irr::core::vector3df& start) override;
+    EToolResult PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window,
+                               EDoorSide& side, irr::core::vector3df& start) override;
 };
 
 // The one instance the view gives the room.

@@ -335,11 +335,14 @@ void CJigPolyline::UndoCorner()
 
 namespace
 {
-// The library's prompt in text mode until its answer reads: a refused answer shows the refusal
-// and the prompt again at once with that text, selected, so the next keys go into the prompt
-// and never into the plan. False when cancelled (the prompt itself refuses an empty answer).
-bool AskUntilRead(const CString& prompt, const CString& refusal,
-                  const std::function<bool(const CString&)>& read)
+// What an answer to a prompt says: empty when it is taken, else the refusal to show.
+using ReadAnswer = std::function<CString(const CString&)>;
+
+// The library's prompt in text mode until its answer is taken: a refused answer shows its
+// refusal and the prompt again at once with that text, selected, so the next keys go into the
+// prompt and never into the plan. False when cancelled (the prompt itself refuses an empty
+// answer).
+bool AskUntilTaken(const CString& prompt, const ReadAnswer& read)
 {
     CString answer;
     for (;;)
@@ -347,33 +350,42 @@ bool AskUntilRead(const CString& prompt, const CString& refusal,
         double unused = 0.0;
         if (!BwPide(prompt, &answer, &unused, true) || answer.IsEmpty())
             return false;
-        if (read(answer))
+        const CString refusal = read(answer);
+        if (refusal.IsEmpty())
             return true;
         AfxMessageBox(refusal.Str().c_str(), MB_OK | MB_ICONEXCLAMATION);
     }
-}
-
-// A value above 0 becomes the text the tool keeps; any other empties it.
-CString PositiveText(double value)
-{
-    return value > 0.0 ? NumberToString(value) : CString();
 }
 } // namespace
 
 void CJigPolyline::AskLength()
 {
+    // A wall has a length: 0 or less is refused, not taken for "none" (Backspace and a click
+    // clear a typed length).
     double length = 0.0;
-    if (AskUntilRead(GetLabelText(L"50242", theLabelsGroup), LengthRefusalText(),
-                     [&](const CString& answer) { return ParseLengthText(answer, length); }))
-        m_strLength = PositiveText(length);
+    const ReadAnswer read = [&](const CString& answer)
+    {
+        if (!ParseLengthText(answer, length))
+            return LengthRefusalText();
+        return length > 0.0 ? CString() : PositiveRefusalText();
+    };
+    if (AskUntilTaken(GetLabelText(L"50242", theLabelsGroup), read))
+        m_strLength = NumberToString(length);
 }
 
 void CJigPolyline::AskAngle()
 {
+    // 0 is the one way to have no corner angle (the wall follows the cursor), and the prompt
+    // says so; a negative angle is refused.
     double angle = 0.0;
-    if (AskUntilRead(GetLabelText(L"50395", theLabelsGroup), NumberRefusalText(),
-                     [&](const CString& answer) { return ParseNumberText(answer, angle); }))
-        m_strAngle = PositiveText(angle);
+    const ReadAnswer read = [&](const CString& answer)
+    {
+        if (!ParseNumberText(answer, angle))
+            return NumberRefusalText();
+        return angle >= 0.0 ? CString() : NotNegativeRefusalText();
+    };
+    if (AskUntilTaken(GetLabelText(L"50395", theLabelsGroup), read))
+        m_strAngle = angle > 0.0 ? NumberToString(angle) : CString();
 }
 
 EToolResult CJigPolyline::OnKeyDown(UINT& key)

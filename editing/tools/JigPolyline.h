@@ -3,7 +3,8 @@
 // confirmed with Enter, space or an arrow key, adds the next corner. A new wall turns by the
 // corner angle (90 degrees unless the user sets another, or none) from the previous one towards
 // the side of the cursor. A panel of five buttons in the top-left corner of the view sets the
-// length or the angle, undoes the last corner, finishes or cancels.
+// length (above 0) or the angle (0 for none), undoes the last corner, finishes or cancels; its
+// prompts refuse any other answer and ask again.
 //
 // Run ends with kAccepted when the newest corner closes the outline or on OK, kCancelled on
 // cancel or Escape, kNothing without a view manager. The caller reads the outline before the tool

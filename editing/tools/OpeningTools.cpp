@@ -161,7 +161,7 @@ EToolResult CJigArchDoorWindow2D::Step()
     if (m_bWindow)
         m_strPrompt = MessageText(L"MSG_INSERT_WINDOW", L"");
     else
-        ShowSwing(h, m, r, s, width);
+        ShowSwing({h, m, r, s}, width);
     const irr::core::vector2df at(static_cast<float>(cursor.x), static_cast<float>(cursor.y));
     m_pViewManager->AddOverlayText(m_strPrompt, at);
     if (!m_strDistance.IsEmpty())
@@ -183,35 +183,14 @@ EToolResult CJigArchDoorWindow2D::Step()
     return EToolResult::kGoOn;
 }
 
-void CJigArchDoorWindow2D::ShowSwing(const vector3df& h, const vector3df& m, const vector3df& r,
-                                     const vector3df& s, double width)
+void CJigArchDoorWindow2D::ShowSwing(const vector3df (&corners)[4], double width)
 {
     irr::scene::ISceneManager* plan = m_pViewManager->m_p2DSceneManager;
-    if (!plan)
+    if (!plan || m_OpeningSide == EDoorSide::kNone)
         return;
-    const vector3df turn = (m - h).normalize().getHorizontalAngle();
-    const vector3df back(0, 180, 0);
-    struct
-    {
-        bool anew;
-        double sweep;
-        vector3df rotation;
-        vector3df position;
-    } const sides[4] = {{true, 30, turn, r},
-                        {false, -30, turn - back, s},
-                        {false, 30, turn - back, h},
-                        {true, -30, turn, m}};
-    if (m_nOpeningSide < 0 || m_nOpeningSide > 3)
-        return;
-    const auto& side = sides[m_nOpeningSide];
-    if (side.anew || !m_pSwing)
-    {
-        RemoveNode(m_pSwing);
-        m_pSwing = new CCircle(plan->getRootSceneNode(), plan, -width, vector3df(0, 0, 0));
-    }
-    m_pSwing->BuildSector(side.sweep);
-    m_pSwing->setRotation(side.rotation);
-    m_pSwing->setPosition(side.position);
+    if (!m_pSwing)
+        m_pSwing = new CCircle(plan->getRootSceneNode(), plan, width, vector3df(0, 0, 0));
+    ShapeDoorSwing(*m_pSwing, m_OpeningSide, corners, width);
 }
 
 EToolResult CJigArchDoorWindow2D::OnLButtonDown(const CPoint&)
@@ -226,7 +205,7 @@ EToolResult CJigArchDoorWindow2D::OnKeyDown(UINT& key)
     if (key == VK_SPACE)
     {
         m_nSideCounter = static_cast<unsigned short>((m_nSideCounter + 1) % 4);
-        m_nOpeningSide = m_nSideCounter;
+        m_OpeningSide = DoorSideOfNumber(m_nSideCounter);
         return EToolResult::kGoOn;
     }
     wchar_t typed = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CString.h"
+#include "arch/DoorSide.h"
 #include "view/Jig.h"
 
 class CCircle;
@@ -43,13 +44,13 @@ public:
 
     irr::core::vector3df m_StartPoint{0, 0, 0};
     bool m_bWindow = false;
-    int m_nOpeningSide = 3;
+    EDoorSide m_OpeningSide = kPlacingStartSide;
     CViewManager* m_pViewManager = nullptr;
     CWall2D* m_pWall = nullptr;
     tagOpeningStruct* m_pOpening = nullptr; // without it: width 100, the wall's own thickness
     CString m_strDistance;
     bool m_bDistanceCommitted = false;
-    unsigned short m_nSideCounter = 0;
+    unsigned short m_nSideCounter = 0; // Space steps it 1, 2, 3, 0, whatever the side began as
 
     CCircle* GetSwing() const { return m_pSwing; }
     CDim* GetDimension() const { return m_pDimension; }
@@ -57,9 +58,8 @@ public:
     const CString& GetPrompt() const { return m_strPrompt; }
 
 private:
-    // The door's swing preview at the opening's corners H, M, R, S.
-    void ShowSwing(const irr::core::vector3df& h, const irr::core::vector3df& m,
-                   const irr::core::vector3df& r, const irr::core::vector3df& s, double width);
+    // The door's swing preview at the opening's corners H, M, R, S, as the placed door's.
+    void ShowSwing(const irr::core::vector3df (&corners)[4], double width);
 
     CCircle* m_pSwing = nullptr; // owned, in the plan scene
     CDim* m_pDimension = nullptr; // owned, in the plan scene

@@ -132,10 +132,10 @@ void CArchDoorWindow::WriteItem(CXMLItem* item)
     item->SetAttribute(L"IsWindow", m_bWindow ? L"1" : L"");
     item->SetAttribute(L"DWName", m_strDWName);
     item->SetAttribute(L"BlockName", m_strBlockName);
-    // A door keeps the side its leaf swings to (0 to 3); a window has none.
-    const int side = m_pSymbol ? m_pSymbol->GetOpeningSide() : -1;
-    if (!m_bWindow && side >= 0 && side <= 3)
-        item->SetAttribute(L"Side", IntToString(side));
+    // A door keeps the side its leaf swings to; a window has none.
+    const EDoorSide side = m_pSymbol ? m_pSymbol->GetOpeningSide() : EDoorSide::kNone;
+    if (!m_bWindow && side != EDoorSide::kNone)
+        item->SetAttribute(L"Side", IntToString(DoorSideNumber(side)));
 }
 
 // --- CArchDoorWindow2D -----------------------------------------------------------------------
@@ -151,8 +151,10 @@ CArchDoorWindow2D::CArchDoorWindow2D(const CPointArray& outline, double height,
         dim->SetOffset(COrnelUnit(L"20cm").GetDrawingValue());
         dim->SetExtensionStart(depth);
     }
-    if (!window)
-        MakeArc(width, 30.0, 0);
+    if (window)
+        m_Side = EDoorSide::kNone;
+    else
+        SetOpeningSide(kNewSymbolSide);
 }
 
 CArchDoorWindow2D::~CArchDoorWindow2D()
@@ -161,34 +163,20 @@ CArchDoorWindow2D::~CArchDoorWindow2D()
     m_pArc = nullptr;
 }
 
-void CArchDoorWindow2D::MakeArc(double radius, double sweep, int corner)
-{
-    RemoveNode(m_pArc);
-    m_pArc = new CCircle(this, SceneManager, radius, vector3df(0, 0, 0));
-    m_pArc->m_LineColor = m_LineColor;
-    m_pArc->m_CloseColor = m_LineColor;
-    m_pArc->BuildSector(sweep);
-    m_pArc->setRotation(UnitVector(GetPoint(0), GetPoint(1)).getHorizontalAngle());
-    m_pArc->setPosition(GetPoint(corner));
-}
-
-void CArchDoorWindow2D::SetOpeningSide(int side)
+void CArchDoorWindow2D::SetOpeningSide(EDoorSide side)
 {
     if (m_bWindow)
         return;
-    struct SArc
+    if (side != EDoorSide::kNone && GetPointCount() >= 4)
     {
-        double radiusSign;
-        double sweep;
-        int corner;
-    };
-    static constexpr SArc kArcs[] = {{-1, 30, 2}, {1, -30, 3}, {1, 30, 0}, {-1, -30, 1}};
-    if (side >= 0 && side <= 3 && GetPointCount() >= 4)
-    {
-        const SArc& arc = kArcs[side];
-        MakeArc(arc.radiusSign * m_fWidth, arc.sweep, arc.corner);
+        RemoveNode(m_pArc);
+        m_pArc = new CCircle(this, SceneManager, m_fWidth, vector3df(0, 0, 0));
+        m_pArc->m_LineColor = m_LineColor;
+        m_pArc->m_CloseColor = m_LineColor;
+        const vector3df corners[4] = {GetPoint(0), GetPoint(1), GetPoint(2), GetPoint(3)};
+        ShapeDoorSwing(*m_pArc, side, corners, m_fWidth);
     }
-    m_nSide = side;
+    m_Side = side;
 }
 
 void CArchDoorWindow2D::BuildFill(irr::video::SColor color)

@@ -8,6 +8,7 @@
 // symbol; each points at the other without owning it. The symbol owns its swing arc.
 #pragma once
 
+#include "arch/DoorSide.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
 
@@ -69,9 +70,13 @@ public:
                       CPolygonFills* fills, double width, double depth, bool window);
     ~CArchDoorWindow2D() override;
 
-    // Turns a door's swing about another corner (0..3); windows have none.
-    void SetOpeningSide(int side);
-    int GetOpeningSide() const { return m_nSide; }
+    // A new door's symbol swings to this side until it is given one.
+    static constexpr EDoorSide kNewSymbolSide = EDoorSide::kStartBase;
+
+    // Turns a door's swing to the side (none leaves the swing as it is); a window's side is
+    // none.
+    void SetOpeningSide(EDoorSide side);
+    EDoorSide GetOpeningSide() const { return m_Side; }
     // A window's fill lies 3 mm inside its outline; a door's reaches 7 mm beyond each wall face
     // and 1.4 mm beyond each jamb.
     void BuildFill(irr::video::SColor color) override;
@@ -86,8 +91,6 @@ public:
     bool m_bWindow;
 
 private:
-    void MakeArc(double radius, double sweep, int corner);
-
     CCircle* m_pArc = nullptr; // owned
-    int m_nSide = 2;
+    EDoorSide m_Side = kNewSymbolSide;
 };

@@ -18,6 +18,7 @@
 
 #include "Collections.h"
 #include "OpeningRecords.h"
+#include "arch/DoorSide.h"
 #include "archive/EngineHeaders.h"
 #include "geometry/PlaneGeometry.h"
 #include "tiles/SurfaceMode.h"
@@ -93,7 +94,7 @@ public:
     virtual EToolResult PlaceOpening(CWall* wall, tagOpeningStruct& record,
                                      irr::core::vector3df& start) = 0;
     virtual EToolResult PlaceOpening2D(CWall2D* wall, tagOpeningStruct& record, bool window,
-                                       int& side, irr::core::vector3df& start) = 0;
+                                       EDoorSide& side, irr::core::vector3df& start) = 0;
 };
 
 // The library's door, window and material dialogs (Orvex's exports): they fill the records in
@@ -177,7 +178,7 @@ public:
     // The side a door's leaf swings to, "Side" 0 to 3; a door without it (a file written before
     // doors kept their side) swings to side 2, and a value that is not one of the four does too,
     // with a load note.
-    int ReadDoorSide(const CXMLItem* door, const CString& name);
+    EDoorSide ReadDoorSide(const CXMLItem* door, const CString& name);
     void AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoorWindow* opening, double height,
                           double width, double depth, bool window);
     // Appends "A" to the project root; nothing for null.
@@ -348,11 +349,12 @@ private:
     // A new opening of the record at the start on the wall (running towards the wall's corner
     // 1), with its plan symbol; a door gets the side. The document is marked modified.
     CArchDoorWindow* BuildOpening(CWall* wall, const tagOpeningStruct& record,
-                                  const irr::core::vector3df& start, bool window, int side);
+                                  const irr::core::vector3df& start, bool window, EDoorSide side);
     // The old opening, edited or moved, rebuilt from the record at the start: the new one stands
     // in its place in the wall's list and the old one is deleted.
     void ReplaceOpening(CWall* wall, CWall2D* wall2D, CArchDoorWindow* old,
-                        const tagOpeningStruct& record, const irr::core::vector3df& start, int side);
+                        const tagOpeningStruct& record, const irr::core::vector3df& start,
+                        EDoorSide side);
     // A new opening's record for the wall from the dialog; false when refused.
     bool ChooseNewOpening(CWall* wall, bool window, tagOpeningStruct& record);
     // Runs the door's or window's dialog.

@@ -111,7 +111,7 @@ bool CArchitecture::RunOpeningDialog(bool window, tagOpeningStruct& record,
 }
 
 CArchDoorWindow* CArchitecture::BuildOpening(CWall* wall, const tagOpeningStruct& record,
-                                             const vector3df& start, bool window, int side)
+                                             const vector3df& start, bool window, EDoorSide side)
 {
     const double thickness = record.thickness;
     const double depth = thickness + 2 * kFaceMargin;
@@ -131,7 +131,7 @@ CArchDoorWindow* CArchitecture::BuildOpening(CWall* wall, const tagOpeningStruct
     opening->SetMaterial(OpeningTextureOf(record.modelFile), L"");
     (window ? wall->m_Windows : wall->m_Doors).AddTail(opening);
     AddOpeningSymbol(wall, points, opening, record.height, record.width, depth, window);
-    if (!window && side >= 0 && opening->m_pSymbol)
+    if (!window && side != EDoorSide::kNone && opening->m_pSymbol)
         opening->m_pSymbol->SetOpeningSide(side);
     FinishEdit();
     return opening;
@@ -160,7 +160,7 @@ void CArchitecture::InsertDoorWindow(bool window)
     vector3df start;
     if (m_pTools->PlaceOpening(wall, record, start) != EToolResult::kAccepted)
         return;
-    BuildOpening(wall, record, start, window, -1);
+    BuildOpening(wall, record, start, window, EDoorSide::kNone);
 }
 
 void CArchitecture::InsertDoorWindow2D(bool window)
@@ -174,7 +174,7 @@ void CArchitecture::InsertDoorWindow2D(bool window)
     tagOpeningStruct record;
     if (!ChooseNewOpening(wall, window, record))
         return;
-    int side = 3;
+    EDoorSide side = kPlacingStartSide;
     vector3df start;
     if (m_pTools->PlaceOpening2D(wall2D, record, window, side, start) != EToolResult::kAccepted)
         return;
@@ -203,7 +203,7 @@ bool CArchitecture::EditOpening(irr::scene::ISceneNode* node)
     tagOpeningStruct record;
     tagOpeningLimits limits;
     PrepareFromOpening(*old, wall, record, limits);
-    const int side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : -1;
+    const EDoorSide side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : EDoorSide::kNone;
     const tagOpeningStruct given = record;
     if (!RunOpeningDialog(window, record, limits))
         return false;
@@ -234,7 +234,7 @@ bool CArchitecture::MoveOpening(irr::scene::ISceneNode* node)
     tagOpeningStruct record;
     tagOpeningLimits limits;
     PrepareFromOpening(*old, wall, record, limits);
-    int side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : 3;
+    EDoorSide side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : kPlacingStartSide;
     const bool plan = m_pViewManager && m_pViewManager->m_DisplayMode != EViewMode::k3D;
     vector3df start;
     const EToolResult result = plan && wall2D
@@ -251,7 +251,8 @@ bool CArchitecture::MoveOpening(irr::scene::ISceneNode* node)
 }
 
 void CArchitecture::ReplaceOpening(CWall* wall, CWall2D* wall2D, CArchDoorWindow* old,
-                                   const tagOpeningStruct& record, const vector3df& start, int side)
+                                   const tagOpeningStruct& record, const vector3df& start,
+                                   EDoorSide side)
 {
     const bool window = old->m_bWindow;
     CArchDoorWindow* opening = BuildOpening(wall, record, start, window, side);

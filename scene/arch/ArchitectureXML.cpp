@@ -464,18 +464,20 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
     }
 }
 
-int CArchitecture::ReadDoorSide(const CXMLItem* door, const CString& name)
+EDoorSide CArchitecture::ReadDoorSide(const CXMLItem* door, const CString& name)
 {
-    constexpr int kDefaultSide = 2;
+    // Doors written before they kept their side swing as a new symbol did then.
+    constexpr EDoorSide kUnstatedSide = EDoorSide::kStartBase;
     const CString text = door->GetAttribute(L"Side").Trim();
     const std::wstring& s = text.Str();
     if (s.empty())
-        return kDefaultSide;
-    if (s.size() == 1 && s[0] >= L'0' && s[0] <= L'3')
-        return s[0] - L'0';
+        return kUnstatedSide;
+    const EDoorSide side = s.size() == 1 ? DoorSideOfNumber(s[0] - L'0') : EDoorSide::kNone;
+    if (side != EDoorSide::kNone)
+        return side;
     AddLoadNote(MessageLabel(L"MSG_LOAD_DOOR_SIDE",
                              L"%1: side \"%2\" is not 0, 1, 2 or 3; side 2 is used", {name, text}));
-    return kDefaultSide;
+    return kUnstatedSide;
 }
 
 void CArchitecture::AddOpeningSymbol(CWall* wall, CPointArray& points, CArchDoorWindow* opening,

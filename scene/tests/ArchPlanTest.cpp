@@ -164,12 +164,12 @@ TEST_F(ArchPlanTest, DoorSwingTurnsThroughTheFourSidesAndBack)
     // Side 2 turns about corner 0 with the leaf closed along the face.
     EXPECT_TRUE(Near(start.front(), vector3df(190, 0, -0.1f)));
     EXPECT_TRUE(Near(start.back(), vector3df(100, 0, -0.1f)));
-    for (int side : {3, 0, 1})
+    for (EDoorSide side : {EDoorSide::kEndBase, EDoorSide::kEndFar, EDoorSide::kStartFar})
     {
         door->SetOpeningSide(side);
-        EXPECT_NE(arcPoints(), start) << side;
+        EXPECT_NE(arcPoints(), start) << DoorSideNumber(side);
     }
-    door->SetOpeningSide(2);
+    door->SetOpeningSide(EDoorSide::kStartBase);
     const auto back = arcPoints();
     ASSERT_EQ(back.size(), start.size());
     for (std::size_t i = 0; i < back.size(); ++i)
@@ -195,6 +195,8 @@ TEST_F(ArchPlanTest, FillsOfDoorsReachPastTheWallAndOfWindowsStayInside)
         CArchDoorWindow2D* symbol = MakeSymbol(100, 190, c.window);
         m_Made.push_back(symbol);
         EXPECT_EQ(symbol->GetSwingArc() != nullptr, c.arc);
+        EXPECT_EQ(symbol->GetOpeningSide(),
+                  c.window ? EDoorSide::kNone : CArchDoorWindow2D::kNewSymbolSide);
         symbol->BuildFill(irr::video::SColor(0x00FFFFE6));
         ASSERT_NE(symbol->GetFill(), nullptr);
         const auto& box = symbol->GetFill()->GetFillTile()->GetMeshBuffer().BoundingBox;

@@ -669,7 +669,7 @@ TEST_F(ArchProjectTest, DoorsKeepTheSideTheirLeafSwingsTo)
         const CWall* wall = static_cast<const CWall*>(m_pArch->m_Walls.GetHead());
         const auto* door = static_cast<const CArchDoorWindow*>(wall->m_Doors.GetHead());
         ASSERT_NE(door->m_pSymbol, nullptr);
-        EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), c.read);
+        EXPECT_EQ(DoorSideNumber(door->m_pSymbol->GetOpeningSide()), c.read);
         const CStringArray& notes = m_pArch->GetLoadNotes();
         if (c.note)
         {

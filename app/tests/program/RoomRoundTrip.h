@@ -57,7 +57,8 @@ public:
         start = m_Start;
         return EToolResult::kAccepted;
     }
-    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, int&, vector3df& start) override
+    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, EDoorSide&,
+                               vector3df& start) override
     {
         ++m_PlacedInPlan;
         start = m_Start;

@@ -69,7 +69,7 @@ struct CScriptedTools : IArchTools
         ++placements;
         return placeResult;
     }
-    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct& record, bool, int& side,
+    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct& record, bool, EDoorSide& side,
                                vector3df& s) override
     {
         placedRecord = record;
@@ -83,7 +83,7 @@ struct CScriptedTools : IArchTools
     CWall2D* wall2D = nullptr;
     vector3df start{0, 0, 150};
     EToolResult placeResult = EToolResult::kAccepted;
-    int planSide = 1;
+    EDoorSide planSide = EDoorSide::kStartFar;
     int placements = 0;
     bool pillarsAllowed = false;
     tagOpeningStruct placedRecord;
@@ -322,29 +322,29 @@ TEST_F(ArchEditTest, AWindowIsAWindowAndEditingKeepsItsFirstCorner)
 TEST_F(ArchEditTest, MovingADoorKeepsItsSideIn3DAndTakesTheToolsInThePlan)
 {
     Load(RoomWithWall(20));
-    m_Tools.planSide = 0;
+    m_Tools.planSide = EDoorSide::kEndFar;
     m_Room.InsertDoorWindow2D(false);
     CArchDoorWindow* door = OnlyOpening();
     ASSERT_NE(door, nullptr);
-    ASSERT_EQ(door->m_pSymbol->GetOpeningSide(), 0);
+    ASSERT_EQ(door->m_pSymbol->GetOpeningSide(), EDoorSide::kEndFar);
 
     m_View.m_DisplayMode = EViewMode::k3D;
     m_Tools.start = vector3df(0, 0, 200);
     EXPECT_TRUE(m_Room.MoveOpening(door->GetTile(2)));
     door = OnlyOpening();
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), 0);
+    EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), EDoorSide::kEndFar);
     EXPECT_NEAR(door->m_Points[0].Z, 200, 1e-3);
     // The record the tool got: the door's measures and the wall's own thickness.
     EXPECT_NEAR(m_Tools.placedRecord.width, 80, 1e-4);
     EXPECT_NEAR(m_Tools.placedRecord.thickness, 20, 1e-4);
 
     m_View.m_DisplayMode = EViewMode::kPlan;
-    m_Tools.planSide = 2;
+    m_Tools.planSide = EDoorSide::kStartBase;
     EXPECT_TRUE(m_Room.MoveOpening(door->m_pSymbol));
     door = OnlyOpening();
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), 2);
+    EXPECT_EQ(door->m_pSymbol->GetOpeningSide(), EDoorSide::kStartBase);
 
     // A cancelled move leaves the door where it was.
     m_Tools.placeResult = EToolResult::kCancelled;

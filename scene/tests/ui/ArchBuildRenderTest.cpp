@@ -213,7 +213,7 @@ struct CPlaceAt : IArchTools
         s = start;
         return EToolResult::kAccepted;
     }
-    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, int&, vector3df& s) override
+    EToolResult PlaceOpening2D(CWall2D*, tagOpeningStruct&, bool, EDoorSide&, vector3df& s) override
     {
         s = start;
         return EToolResult::kAccepted;

@@ -114,9 +114,10 @@ TEST_P(DoorSideRenderTest, EachSideComesBackFromTheSavedProject)
         Load(RoomXml());
         ASSERT_NE(Door(), nullptr);
         ASSERT_NE(Door()->m_pSymbol, nullptr);
-        EXPECT_EQ(Door()->m_pSymbol->GetOpeningSide(), 2) << "a door without a side";
+        EXPECT_EQ(Door()->m_pSymbol->GetOpeningSide(), EDoorSide::kStartBase)
+            << "a door without a side";
         // As the placing tool's space bar turns it.
-        Door()->m_pSymbol->SetOpeningSide(side);
+        Door()->m_pSymbol->SetOpeningSide(DoorSideOfNumber(side));
 
         const std::wstring saved = Written();
         m_Arch.Clear();
@@ -125,7 +126,7 @@ TEST_P(DoorSideRenderTest, EachSideComesBackFromTheSavedProject)
         EXPECT_TRUE(m_Arch.GetLoadNotes().IsEmpty());
         ASSERT_NE(Door(), nullptr);
         ASSERT_NE(Door()->m_pSymbol, nullptr);
-        EXPECT_EQ(Door()->m_pSymbol->GetOpeningSide(), side);
+        EXPECT_EQ(DoorSideNumber(Door()->m_pSymbol->GetOpeningSide()), side);
 
         // The room's dimension lines hidden (as the layers dialog hides them): their labels
         // lie over the leaves.
@@ -181,7 +182,7 @@ TEST_P(DoorSideRenderTest, DimensionTextsKeepOffTheSwing)
         const int side = static_cast<int>(&swing - kSwings);
         Load(RoomXml());
         ASSERT_NE(Door(), nullptr);
-        Door()->m_pSymbol->SetOpeningSide(side);
+        Door()->m_pSymbol->SetOpeningSide(DoorSideOfNumber(side));
         m_View.Render();
         const std::string path =
             OutputPath(Name(("door-swing-labels-" + std::to_string(side)).c_str()));
