@@ -131,7 +131,7 @@ CString ModelValues(const CArchDoorWindow* opening)
 }
 
 // What a command must leave of the opening's model: its block, the library's name of it (an
-// opening read from a file that names none keeps none until it is rebuilt) and its
+// opening read from a file that names none keeps none until its dialog changes it) and its
 // picture: the block's picture container for a rebuilt opening, the picture it had (the sample
 // room's openings name theirs by its ".jpg") when the dialog's OK changed nothing.
 CString ExpectedValues(bool window, double width, double height, bool named, const CString& kept)

@@ -360,7 +360,9 @@ TEST_F(RoomDialogsTableTest, EveryControlOfTheMaterialAndOpeningDialogsIsKeptAnd
 // wall material dialog opens on the first wall's material before a wall is picked, so OK
 // without a change keeps a wall as it was only for that wall; one wall alone gets no bump map
 // by design, so its row starts from the wall given its material alone (a wall given its
-// material with all the walls loses its bump path at the first OK on it alone).
+// material with all the walls loses its bump path at the first OK on it alone). A door or
+// window named in the other language, or not named, is left as it is too, and the project is
+// not marked modified.
 TEST_F(RoomDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
 {
     MakeStartProject();
