@@ -15,6 +15,9 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
+#include <vector>
+
 CDlgArqOpening::CDlgArqOpening(unsigned int templateId, int widthId, int elevationId)
     : CDialog(templateId), m_nWidthId(widthId), m_nElevationId(elevationId)
 {
@@ -64,7 +67,7 @@ BOOL CDlgArqOpening::OnInitDialog()
     }
     if (m_pOpening)
     {
-        m_comboTypes.SetCurSel(FindRecordType());
+        m_comboTypes.SetCurSel(FindRecordEntry());
         if (IsWindow())
             SetDlgItemText(m_nElevationId, NumberToString(m_pOpening->elevation).Str().c_str());
     }
@@ -78,26 +81,15 @@ BOOL CDlgArqOpening::OnInitDialog()
     return TRUE;
 }
 
-int CDlgArqOpening::FindRecordType()
+int CDlgArqOpening::FindRecordEntry()
 {
-    const int shown = m_pOpening->name.IsEmpty()
-                          ? -1
-                          : m_comboTypes.FindStringExact(-1, m_pOpening->name.Str().c_str());
-    if (shown >= 0)
-        return shown;
-    // An opening placed in another language keeps that language's name, one without a name
-    // (a project of the room wizard) only its model file: the model file names the type
-    // whatever the language.
-    for (auto matches : {+[](const CXMLItem& type, const tagOpeningStruct& record)
-                         { return IsRecordNameOf(type, record.name); },
-                         +[](const CXMLItem& type, const tagOpeningStruct& record)
-                         { return IsRecordModelOf(type, record.modelFile); }})
-        for (int index = 0; index < m_comboTypes.GetCount(); ++index)
-        {
-            const CXMLItem* type = CXComboBox::GetItemAt(index, &m_comboTypes);
-            if (type && matches(*type, *m_pOpening))
-                return index;
-        }
+    // The entries in the list's order: an opening placed in another language keeps that
+    // language's name, one without a name (a project of the room wizard) only its model file.
+    std::vector<const CXMLItem*> entries;
+    for (int index = 0; index < m_comboTypes.GetCount(); ++index)
+        entries.push_back(CXComboBox::GetItemAt(index, &m_comboTypes));
+    if (const CXMLItem* named = ::FindRecordType(entries, *m_pOpening))
+        return static_cast<int>(std::find(entries.begin(), entries.end(), named) - entries.begin());
     // A new opening (no name, no model) starts on the first type.
     if (m_pOpening->name.IsEmpty() && m_pOpening->modelFile.IsEmpty())
         return m_comboTypes.GetCount() > 0 ? 0 : -1;

@@ -44,7 +44,7 @@ private:
     CXMLItem* GetSelectedType();
     // The list entry of the type the opening record names (by its shown name, its name in
     // any language, then its model file); the first entry for a record without a name; -1.
-    int FindRecordType();
+    int FindRecordEntry();
     bool IsWindow() const { return m_nElevationId != 0; }
     // Refuses the field's text with the message and puts the focus on the field.
     void Refuse(const CString& message, int fieldId);

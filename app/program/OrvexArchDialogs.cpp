@@ -12,6 +12,11 @@ bool COrvexArchDialogs::ArqWindow(tagOpeningStruct* record, tagOpeningLimits* li
     return ::ArqWindow(record, limits);
 }
 
+CString COrvexArchDialogs::OpeningTypeOf(const tagOpeningStruct& record, bool window)
+{
+    return ::ArqOpeningTypeOf(record, window);
+}
+
 bool COrvexArchDialogs::ArqTileMaterialNew(tagMaterialStruct* record, CString& texturePath,
                                            const int& mode, CString& bumpPath, bool& applyToAll)
 {

@@ -10,6 +10,7 @@ class COrvexArchDialogs : public IArchDialogs
 public:
     bool ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits) override;
     bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits) override;
+    CString OpeningTypeOf(const tagOpeningStruct& record, bool window) override;
     bool ArqTileMaterialNew(tagMaterialStruct* record, CString& texturePath, const int& mode,
                             CString& bumpPath, bool& applyToAll) override;
 };

@@ -77,6 +77,26 @@ bool IsRecordModelOf(const CXMLItem& type, const CString& modelFile)
            GetOpeningModelFile(type).CompareNoCase(modelFile.Str().c_str()) == 0;
 }
 
+const CXMLItem* FindRecordType(const std::vector<const CXMLItem*>& types,
+                               const tagOpeningStruct& record)
+{
+    using Names = bool (*)(const CXMLItem&, const tagOpeningStruct&);
+    const Names passes[] = {
+        [](const CXMLItem& type, const tagOpeningStruct& r)
+        {
+            return !r.name.IsEmpty() &&
+                   type.GetDisplayName().CompareNoCase(r.name.Str().c_str()) == 0;
+        },
+        [](const CXMLItem& type, const tagOpeningStruct& r) { return IsRecordNameOf(type, r.name); },
+        [](const CXMLItem& type, const tagOpeningStruct& r)
+        { return IsRecordModelOf(type, r.modelFile); }};
+    for (const Names names : passes)
+        for (const CXMLItem* type : types)
+            if (type && names(*type, record))
+                return type;
+    return nullptr;
+}
+
 bool IsOfferedOpeningType(const CXMLItem& type)
 {
     return StaysInsideDataFolder(type.GetAttribute(L"DWG")) &&

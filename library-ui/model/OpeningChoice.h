@@ -5,6 +5,8 @@
 
 #include "CString.h"
 
+#include <vector>
+
 class CXMLItem;
 struct tagOpeningStruct;
 struct tagOpeningLimits;
@@ -30,6 +32,12 @@ CString GetOpeningModelFile(const CXMLItem& type);
 // to case. An opening keeps the name of the language it was placed in.
 bool IsRecordNameOf(const CXMLItem& type, const CString& name);
 bool IsRecordModelOf(const CXMLItem& type, const CString& modelFile);
+// The type an opening record names among the types given, in their order: the first whose name
+// shown in the running language is the record's, else whose name in any language is, else whose
+// model file is (a room wizard's opening saved without a name, or one named in a language the
+// library does not hold); null when none is.
+const CXMLItem* FindRecordType(const std::vector<const CXMLItem*>& types,
+                               const tagOpeningStruct& record);
 // False for a type whose "DWG" or "XPRM" would name a file outside the data folder (absolute,
 // a drive letter, ".." climbing out): such a type is not offered.
 bool IsOfferedOpeningType(const CXMLItem& type);

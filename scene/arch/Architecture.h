@@ -105,6 +105,12 @@ public:
     virtual ~IArchDialogs() = default;
     virtual bool ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits) = 0;
     virtual bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits) = 0;
+    // The identifier of the library's type the record names (in any language, or by its model
+    // file), which the dialog opens on; empty when none does or no library answers.
+    virtual CString OpeningTypeOf(const tagOpeningStruct& /*record*/, bool /*window*/)
+    {
+        return CString();
+    }
     // The texture path goes in as the surface's picture (the dialog opens on its material when
     // the record's name finds none) and comes back non-empty when a material was chosen and
     // found.

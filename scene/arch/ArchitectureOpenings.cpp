@@ -38,12 +38,17 @@ irr::core::matrix4 OpeningTurn(const CWall* wall)
 // The dialog shows sizes to twelve decimals: a size given back as shown differs by less.
 constexpr double kSameSize = 1e-6;
 
-// True when the dialog gave back the opening it was given: the same model, name and sizes.
+// True when the dialog gave back the opening it was given: the same model and sizes, and the
+// type the opening names. The dialog names the type in the program's language, so a name given
+// in another language, or none (a room wizard's opening saved before they were named), is not
+// a change: the type is told by its identifier, and by its name only where no library knows it.
 bool SameOpeningChoice(const tagOpeningStruct& given, const tagOpeningStruct& chosen, bool window)
 {
     const auto same = [](double a, double b) { return std::abs(a - b) < kSameSize; };
-    return chosen.modelFile == given.modelFile && chosen.name == given.name &&
-           same(chosen.width, given.width) && same(chosen.height, given.height) &&
+    const bool sameType = given.identifier.IsEmpty() ? chosen.name == given.name
+                                                     : chosen.identifier == given.identifier;
+    return chosen.modelFile == given.modelFile && sameType && same(chosen.width, given.width) &&
+           same(chosen.height, given.height) &&
            (!window || same(chosen.elevation, given.elevation));
 }
 
@@ -204,11 +209,12 @@ bool CArchitecture::EditOpening(irr::scene::ISceneNode* node)
     tagOpeningLimits limits;
     PrepareFromOpening(*old, wall, record, limits);
     const EDoorSide side = old->m_pSymbol ? old->m_pSymbol->GetOpeningSide() : EDoorSide::kNone;
+    record.identifier = m_pDialogs ? m_pDialogs->OpeningTypeOf(record, window) : CString();
     const tagOpeningStruct given = record;
     if (!RunOpeningDialog(window, record, limits))
         return false;
-    // OK without a change keeps the opening as it stands, its picture's name with it (a room
-    // drawn by an older version names the picture by its ".jpg").
+    // OK without a change keeps the opening as it stands, its name and its picture's name with
+    // it (a room drawn by an older version names the picture by its ".jpg").
     if (SameOpeningChoice(given, record, window))
         return false;
     // The new opening's first corner is the old one's: its start lies the face margin inside.

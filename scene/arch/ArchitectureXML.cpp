@@ -113,6 +113,12 @@ bool IsMissingPicture(const CString& name)
     return IsArchiveFileSystemReady() && !ArchiveFileExists(GetPictureContainerName(name)) &&
            !ArchiveFileExists(name);
 }
+
+// A block names a file inside the library's block folder: no folder of its own, no "..".
+bool IsBlockName(const CString& block)
+{
+    return block.FindOneOf(L"/\\") < 0 && block.Find(L"..") < 0;
+}
 } // namespace
 
 CString CArchitecture::CheckDataName(const CString& path, const CString& fallback,
@@ -441,19 +447,19 @@ void CArchitecture::LoadOpenings(CWall* wall, CXMLItem* wallElement, int wallNum
             opening->BuildTiles();
             opening->SetMaterial(CheckDataName(item->GetAttribute(L"Material"), L"", name), L"");
             CString block = item->GetAttribute(L"BlockName");
-            // Projects saved with the room wizard's openings hold no block name: their picture
-            // names it, so a move keeps the picture and the door dialog finds the model.
-            if (block.IsEmpty())
-                block = OpeningBlockOf(opening->m_strTexture);
-            // A block is a file name inside the library's block folder.
-            if (block.FindOneOf(L"/\\") >= 0 || block.Find(L"..") >= 0)
+            if (!IsBlockName(block))
             {
                 AddLoadNote(MessageLabel(L"MSG_LOAD_NOT_A_BLOCK_NAME",
                                          L"%1: block \"%2\" is not a block name; left out",
                                          {name, block}));
                 block.Empty();
             }
-            opening->m_strBlockName = block;
+            // Projects saved with the room wizard's openings hold no block name: their picture
+            // names it, so a move keeps the picture and the door dialog finds the model. So does
+            // a refused one, at once: the project saved holds the block it reads back.
+            if (block.IsEmpty())
+                block = OpeningBlockOf(opening->m_strTexture);
+            opening->m_strBlockName = IsBlockName(block) ? block : CString();
             opening->m_strDWName = item->GetAttribute(L"DWName");
             opening->m_bWindow = window;
             (window ? wall->m_Windows : wall->m_Doors).AddTail(opening);

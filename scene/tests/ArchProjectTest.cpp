@@ -176,7 +176,8 @@ TEST_F(ArchProjectTest, OtherRoomsRoundTripAsTheSameRoom)
 }
 
 // What cannot be read is left out or given the default material, the rest of the room loads,
-// and one message says what was skipped.
+// and one message says what was skipped. The project written holds what was kept and reads back
+// as itself: written again, the same bytes.
 TEST_F(ArchProjectTest, UnreadableEntitiesAreSkippedAndReported)
 {
     struct Case
@@ -185,6 +186,7 @@ TEST_F(ArchProjectTest, UnreadableEntitiesAreSkippedAndReported)
         std::wstring content;
         int walls, doors, pillars;
         const wchar_t* noteHas;
+        const wchar_t* writtenHas = L""; // what the written project holds of the entity
     };
     const std::vector<Case> cases = {
         {"wall of five points", WallXml(0, 400, 0) + WallXml(0, 400, 300, L"", L"", 5), 1, 0, 0,
@@ -205,6 +207,18 @@ TEST_F(ArchProjectTest, UnreadableEntitiesAreSkippedAndReported)
         {"block name with a folder",
          WallXml(0, 400, 0, L"", OpeningXml(L"W", 50, 80, 8, L"BlockName=\"../ad1\"")), 1, 0, 0,
          L"Window 1 of wall 1: block \"../ad1\" is not a block name"},
+        // Refused, the block is taken from the picture, as for a door written without one.
+        {"block name with a folder, the picture in the block folder",
+         WallXml(0, 400, 0, L"",
+                 OpeningXml(L"D", 50, 80, 8,
+                            L"Material=\"lib/arch/doors/blocks/ad1.pgj\" BlockName=\"x/../ad1\"")),
+         1, 1, 0, L"Door 1 of wall 1: block \"x/../ad1\" is not a block name",
+         L"BlockName=\"ad1\""},
+        {"a block name of dots, the picture in the block folder",
+         WallXml(0, 400, 0, L"",
+                 OpeningXml(L"D", 50, 80, 8,
+                            L"Material=\"lib/arch/doors/blocks/ad2.jpg\" BlockName=\"..\"")),
+         1, 1, 0, L"Door 1 of wall 1: block \"..\" is not a block name", L"BlockName=\"ad2\""},
     };
     for (const Case& c : cases)
     {
@@ -222,9 +236,13 @@ TEST_F(ArchProjectTest, UnreadableEntitiesAreSkippedAndReported)
         const std::wstring written = WriteProject();
         EXPECT_EQ(written.find(L"passwd"), std::wstring::npos);
         EXPECT_EQ(written.find(L"/tmp/"), std::wstring::npos);
+        EXPECT_NE(written.find(c.writtenHas), std::wstring::npos) << ToUtf8(written);
         m_pArch->ReportLoadNotes(L"/docs/room.vlp");
         ASSERT_EQ(messages.GetCount(), 1);
         EXPECT_NE(messages.GetLastText().Find(c.noteHas), -1);
+        ASSERT_TRUE(LoadProject(written));
+        EXPECT_TRUE(m_pArch->GetLoadNotes().IsEmpty());
+        EXPECT_EQ(WriteProject(), written);
     }
 }
 

@@ -131,7 +131,7 @@ CString ModelValues(const CArchDoorWindow* opening)
 }
 
 // What a command must leave of the opening's model: its block, the library's name of it (an
-// opening read from a file that names none keeps none until its dialog gives one) and its
+// opening read from a file that names none keeps none until its dialog changes it) and its
 // picture: the block's picture container for a rebuilt opening, the picture it had (the sample
 // room's openings name theirs by its ".jpg") when the dialog's OK changed nothing.
 CString ExpectedValues(bool window, double width, double height, bool named, const CString& kept)
@@ -401,7 +401,8 @@ TEST_F(ObjectOriginsTableTest, DoorsAndWindowsOfEveryOriginKeepTheirModelThrough
                                   return;
                               }
                               const CString live = ModelValues(made.In(Room()));
-                              const bool named = origin != EOrigin::kSavedBefore || unchanged;
+                              // OK unchanged keeps an opening read without a name as it is.
+                              const bool named = origin != EOrigin::kSavedBefore;
                               judge.Same(ExpectedValues(window, width, height, named, picture), live,
                                          "live");
                               if (!unchanged && made.In(Room()))

@@ -6,12 +6,14 @@
 // same dialog, with the program's own dialogs and tools that pick and place without the mouse.
 #include "RoomRoundTrip.h"
 
+#include "Startup.h"
 #include "arch/ArchDoorWindow.h"
 #include "arch/ArchPillar.h"
 #include "arch/Architecture.h"
 #include "arch/Floor.h"
 #include "arch/Wall.h"
 #include "arch/Wall2D.h"
+#include "registry/Registry.h"
 #include "text/NumberText.h"
 #include "tiles/Tile.h"
 #include "ui/Controls.h"
@@ -19,6 +21,9 @@
 #include "ui/ModalDriver.h"
 #include "ui/TabCtrl.h"
 #include "view/ViewManager.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace roundtrip;
 
@@ -268,6 +273,15 @@ protected:
         EXPECT_EQ(drivers.GetLeftOpen(), 0);
     }
 
+    // The program's language, the libraries' with it, as a start with it in the settings sets
+    // them.
+    void Speak(const wchar_t* language)
+    {
+        RegWriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\Vellicor\\D2.0", L"Country",
+                       language);
+        ReadSettingsAndSetUpLibraries();
+    }
+
     apptest::fs::path m_Start;
 };
 } // namespace room_table
@@ -346,7 +360,9 @@ TEST_F(RoomDialogsTableTest, EveryControlOfTheMaterialAndOpeningDialogsIsKeptAnd
 // wall material dialog opens on the first wall's material before a wall is picked, so OK
 // without a change keeps a wall as it was only for that wall; one wall alone gets no bump map
 // by design, so its row starts from the wall given its material alone (a wall given its
-// material with all the walls loses its bump path at the first OK on it alone).
+// material with all the walls loses its bump path at the first OK on it alone). A door or
+// window named in the other language, or not named, is left as it is too, and the project is
+// not marked modified.
 TEST_F(RoomDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
 {
     MakeStartProject();
@@ -358,6 +374,50 @@ TEST_F(RoomDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
         std::string name;
         std::function<void()> prepare, run;
     };
+    // An opening as a program running in another language placed it (its type's name in that
+    // language), or as the room wizard wrote it before it named its openings (no name); the
+    // program then runs in the language given.
+    enum class EPlaced
+    {
+        kInSpanish,
+        kInEnglish,
+        kWithoutAName,
+    };
+    CString shown;
+    const auto placed = [&](bool window, EPlaced how, const wchar_t* language)
+    {
+        struct SNames
+        {
+            const wchar_t *english, *spanish;
+        };
+        static const SNames kNames[] = {{L"Single door", L"Puerta sencilla"},
+                                        {L"Double door", L"Puerta doble"},
+                                        {L"Glazed door", L"Puerta acristalada"},
+                                        {L"Casement window", L"Ventana abatible"},
+                                        {L"Tilt and turn window", L"Ventana oscilobatiente"}};
+        CArchDoorWindow* opening = Opening(window);
+        const SNames* names = opening ? std::find_if(std::begin(kNames), std::end(kNames),
+                                                     [&](const SNames& n)
+                                                     { return opening->m_strDWName == n.english; })
+                                      : std::end(kNames);
+        judge.Check(names != std::end(kNames), "the opening is named in English");
+        if (names == std::end(kNames))
+            return;
+        opening->m_strDWName = how == EPlaced::kInSpanish  ? names->spanish
+                               : how == EPlaced::kInEnglish ? names->english
+                                                            : L"";
+        Speak(language);
+        shown = CString(language) == L"ESP" ? names->spanish : names->english;
+    };
+    // OK on the dialog as it opened, on the opening's type in the program's language: the
+    // project is not marked modified either.
+    const auto editUnchanged = [&](bool window)
+    {
+        RunEdit(Opening(window),
+                [&](CDialogDriver& d)
+                { judge.Same(shown, ComboText(d, room_table::kModels), "the type the dialog opens on"); });
+        judge.Check(!App().GetDocument()->IsModified(), "the project is marked modified");
+    };
     const std::vector<SCommand> commands = {
         {"floor material", [] {}, [&] { RunMaterial(ESurface::kFloor, [](CDialogDriver&) {}); }},
         {"wall material, all walls", [] {},
@@ -366,11 +426,24 @@ TEST_F(RoomDialogsTableTest, OKWithoutAChangeLeavesTheSavedFileAsItWas)
          [&] { RunMaterial(ESurface::kOneWall, [](CDialogDriver&) {}); }},
         {"door edit", [] {}, [&] { RunEdit(Opening(false), [](CDialogDriver&) {}); }},
         {"window edit", [] {}, [&] { RunEdit(Opening(true), [](CDialogDriver&) {}); }},
+        {"door edit, placed in Spanish", [&] { placed(false, EPlaced::kInSpanish, L"ENU"); },
+         [&] { editUnchanged(false); }},
+        {"window edit, placed in Spanish", [&] { placed(true, EPlaced::kInSpanish, L"ENU"); },
+         [&] { editUnchanged(true); }},
+        {"door edit in Spanish, placed in English",
+         [&] { placed(false, EPlaced::kInEnglish, L"ESP"); }, [&] { editUnchanged(false); }},
+        {"window edit in Spanish, placed in English",
+         [&] { placed(true, EPlaced::kInEnglish, L"ESP"); }, [&] { editUnchanged(true); }},
+        {"door edit, placed without a name",
+         [&] { placed(false, EPlaced::kWithoutAName, L"ENU"); }, [&] { editUnchanged(false); }},
+        {"window edit, placed without a name",
+         [&] { placed(true, EPlaced::kWithoutAName, L"ENU"); }, [&] { editUnchanged(true); }},
     };
     for (const SCommand& command : commands)
         judge.Row(command.name + ", OK unchanged",
                   [&]
                   {
+                      Speak(L"ENU");
                       judge.Check(Open(m_Start), "the start project opens");
                       command.prepare();
                       const std::string before = Save("before.vlp");

@@ -3,9 +3,14 @@
 #include "OrvexExports.h"
 
 #include "DlgArqDoor.h"
+#include "OpeningChoice.h"
 #include "OpeningRecords.h"
 #include "exports/DialogExportFrame.h"
 #include "LibraryData.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLLists.h"
+
+#include <vector>
 
 namespace
 {
@@ -33,4 +38,19 @@ bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits)
     EnsureDoorsWindows();
     CDlgArqWindow dialog;
     return RunOpeningDialog(dialog, g_DoorsWindows.GetWindowItems(), record, limits);
+}
+
+CString ArqOpeningTypeOf(const tagOpeningStruct& record, bool window)
+{
+    EnsureDoorsWindows();
+    CXMLDataList* types = window ? g_DoorsWindows.GetWindowItems() : g_DoorsWindows.GetDoorItems();
+    std::vector<const CXMLItem*> offered;
+    for (POSITION pos = types ? types->GetHeadPosition() : nullptr; pos;)
+    {
+        const CXMLItem* type = types->GetNext(pos);
+        if (type && IsOfferedOpeningType(*type))
+            offered.push_back(type);
+    }
+    const CXMLItem* named = FindRecordType(offered, record);
+    return named ? named->GetAttribute(L"ID") : CString();
 }

@@ -75,6 +75,9 @@ VLCR_EXPORT bool DlgOrnelModUnit(CString& table, const CString& baseFolder);
 // the record untouched. Neither pointer is kept.
 VLCR_EXPORT bool ArqDoor(tagOpeningStruct* record, tagOpeningLimits* limits);
 VLCR_EXPORT bool ArqWindow(tagOpeningStruct* record, tagOpeningLimits* limits);
+// The "ID" of the door (window) type of the doors library that the record names, the one the
+// dialog opens on: by its name in any language, else by its model file; empty when none does.
+VLCR_EXPORT CString ArqOpeningTypeOf(const tagOpeningStruct& record, bool window);
 // The material of a wall, pillar or floor: the user picks a material of the record's library
 // ("0" Lib/Arch, "1" common, "2" user), an angle and a tile size; on OK the record is filled,
 // texture and bump receive the material's picture paths ("common/Material/High/<name>" and

@@ -127,17 +127,26 @@ struct CScriptedDialogs : IArchDialogs
         seenModel = {record->modelFile, record->name};
         if (!confirm)
             return false;
-        // OK without a change leaves the record as it came.
+        // The type chosen, named in the dialog's language (without one: the record's name).
+        record->identifier = chosenType;
+        // OK without a change leaves the sizes and the model as they came.
         if (okUnchanged)
+        {
+            if (!shownName.IsEmpty())
+                record->name = shownName;
             return true;
+        }
         record->width = 80;
         record->height = 200;
         record->modelFile = chosenModel.first;
         record->name = chosenModel.second;
         return true;
     }
+    CString OpeningTypeOf(const tagOpeningStruct&, bool) override { return namedType; }
     bool confirm = true;
     bool okUnchanged = false;
+    CString namedType, chosenType; // the library's identifiers; empty: no library tells
+    CString shownName;
     std::pair<CString, CString> chosenModel{L"ad1", L"Door 1"}; // block, name
     std::pair<CString, CString> seenModel;
     double chosenAngle = 0;
@@ -430,6 +439,64 @@ TEST_F(ArchEditTest, AnEditedOrMovedOpeningKeepsItsPlaceOnItsWall)
         EXPECT_EQ(symbols.GetHead(), now->m_pSymbol);
         EXPECT_EQ(symbols.GetTail(), second->m_pSymbol);
         EXPECT_TRUE(m_Room.CheckInvariants().IsEmpty()) << m_Room.CheckInvariants().Str();
+    }
+}
+
+// OK on the type the opening names and its sizes keeps the opening as it stands (its name, its
+// picture, the project not modified), whatever language named it or none: the library tells the
+// type by its identifier, the dialog names it in its own language. Without a library that tells,
+// the name decides.
+TEST_F(ArchEditTest, AnEditGivingBackTheTypeTheOpeningNamesKeepsIt)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* placedAs; // the opening's name
+        const wchar_t* named;    // the type the library says it names
+        const wchar_t* shown;    // the name the dialog gives back
+        const wchar_t* chosen;   // the type the dialog gives back
+        bool kept;
+    } cases[] = {
+        {"named in Spanish, given back in English", L"Ventana abatible", L"AW1",
+         L"Casement window", L"AW1", true},
+        {"named in English, given back in Spanish", L"Casement window", L"AW1",
+         L"Ventana abatible", L"AW1", true},
+        {"no name: the type told by its model file", L"", L"AW1", L"Casement window", L"AW1",
+         true},
+        {"another type of the same model file and size", L"Casement window", L"AW1",
+         L"Fixed window", L"AW9", false},
+        {"no library tells the type: another name is a change", L"Ventana abatible", L"",
+         L"Casement window", L"", false},
+        {"no library tells the type: the same name", L"Casement window", L"", L"Casement window",
+         L"", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::wstring room = RoomWithWall(20);
+        room.insert(room.find(L"</Wall>"),
+                    std::wstring(L"<W Height=\"120\" Width=\"100\" Depth=\"20.2\" "
+                                 L"Material=\"lib/arch/doors/blocks/aw1.jpg\" DWName=\"") +
+                        c.placedAs +
+                        L"\" BlockName=\"aw1\"><Point Value=\"0.1,90,110\"/><Point "
+                        L"Value=\"0.1,90,210\"/><Point Value=\"-20.1,90,210\"/><Point "
+                        L"Value=\"-20.1,90,110\"/></W>");
+        Load(room);
+        CArchDoorWindow* placed = OnlyOpening();
+        ASSERT_NE(placed, nullptr);
+        m_Dialogs.okUnchanged = true;
+        m_Dialogs.namedType = c.named;
+        m_Dialogs.chosenType = c.chosen;
+        m_Dialogs.shownName = c.shown;
+        const int modified = m_Host.modified;
+        EXPECT_EQ(m_Room.EditOpening(placed->m_pSymbol), !c.kept);
+        CArchDoorWindow* now = OnlyOpening();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now == placed, c.kept) << "rebuilt";
+        EXPECT_EQ(now->m_strDWName, CString(c.kept ? c.placedAs : c.shown));
+        EXPECT_EQ(now->m_strTexture, CString(c.kept ? L"lib/arch/doors/blocks/aw1.jpg"
+                                                    : L"lib/arch/doors/blocks/aw1.pgj"));
+        EXPECT_EQ(m_Host.modified == modified, c.kept) << "modified";
     }
 }
 

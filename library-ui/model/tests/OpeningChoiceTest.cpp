@@ -201,6 +201,40 @@ TEST_F(OpeningChoiceTest, RecordTakesTheTypeAndTheUnitFactor)
     EXPECT_DOUBLE_EQ(record.unitFactor, 0.001) << "metres";
 }
 
+// The type an opening names, whatever language named it: the one the dialog opens on and the
+// one an edit left unchanged keeps.
+TEST_F(OpeningChoiceTest, TheTypeARecordNamesInAnyLanguageOrByItsModel)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* language;
+        const wchar_t* recordName;
+        const wchar_t* modelFile;
+        const wchar_t* found; // the type's ID; empty: none
+    } cases[] = {
+        {"named in Spanish, the program in English", L"ENU", L"Sencilla", L"ad1", L"D1"},
+        {"named in English, the program in Spanish", L"ESP", L"Single", L"ad1", L"D1"},
+        {"another case", L"ENU", L"sENCILLA", L"", L"D1"},
+        {"the name before the model file", L"ENU", L"Casement", L"ad1", L"W1"},
+        {"no name: the model file", L"ESP", L"", L"W1.xprm", L"W1"},
+        {"a name no type has: the model file", L"ENU", L"Porta singola", L"AD1", L"D1"},
+        {"neither known", L"ENU", L"Revolving", L"rd9", L""},
+        {"a new opening", L"ENU", L"", L"", L""},
+    };
+    const std::vector<const CXMLItem*> types = {&Type(L"N"), &Type(L"W1"), &Type(L"D1")};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_settings.Language(c.language);
+        tagOpeningStruct record;
+        record.name = c.recordName;
+        record.modelFile = c.modelFile;
+        const CXMLItem* found = FindRecordType(types, record);
+        EXPECT_EQ(found ? found->GetAttribute(L"ID") : CString(), c.found);
+    }
+}
+
 TEST_F(OpeningChoiceTest, DemoDoorsAndWindowsAreMetricInEveryLanguageAndUnit)
 {
     // A centimetre project showed the single door as "32i" x "80i" beside the double door's

@@ -158,7 +158,8 @@ TEST_F(OpeningExports, AnOpeningPlacedInOneLanguageIsFoundInTheOther)
 {
     // The record as the placing left it: the name in the language of that moment and the
     // model file. The dialog in the other language selects the same type and shows its photo;
-    // a record without a name is found by its model file in either language.
+    // a record without a name is found by its model file in either language. The library names
+    // the type the record names, the one the dialog opens on, by its identifier.
     const COLORREF wood = RGB(150, 100, 60);    // ad1.jpg, the single door
     const COLORREF glass = RGB(160, 205, 236);  // ad3.jpg, the glazed door
     const COLORREF casement = RGB(150, 195, 230);
@@ -171,33 +172,35 @@ TEST_F(OpeningExports, AnOpeningPlacedInOneLanguageIsFoundInTheOther)
         const wchar_t* recordName;
         const wchar_t* modelFile;
         const wchar_t* shown; // empty: nothing selected
+        const wchar_t* type;  // the identifier of the type the record names; empty: none
         COLORREF photo;       // the colour that fills the photo, and the one that must not
         COLORREF other;
     } cases[] = {
         {"door placed in English, edited in Spanish", L"ESP", false, L"Single door", L"ad1",
-         L"Puerta sencilla", wood, glass},
+         L"Puerta sencilla", L"AD1", wood, glass},
         {"door placed in Spanish, edited in English", L"ENU", false, L"Puerta acristalada",
-         L"glazeddoor.xprm", L"Glazed door", glass, wood},
+         L"glazeddoor.xprm", L"Glazed door", L"AD3", glass, wood},
         {"window placed in English, edited in Spanish", L"ESP", true, L"Casement window", L"aw1",
-         L"Ventana abatible", casement, tilt},
+         L"Ventana abatible", L"AW1", casement, tilt},
         {"window placed in Spanish, edited in English", L"ENU", true, L"Ventana oscilobatiente",
-         L"aw2", L"Tilt and turn window", tilt, casement},
+         L"aw2", L"Tilt and turn window", L"AW2", tilt, casement},
         {"a name of a third language, the model file known", L"ENU", false, L"Porta singola",
-         L"AD1", L"Single door", wood, glass},
-        {"a name and a model file no type has", L"ESP", false, L"Revolving door", L"rd9", L"",
+         L"AD1", L"Single door", L"AD1", wood, glass},
+        {"a name and a model file no type has", L"ESP", false, L"Revolving door", L"rd9", L"", L"",
          wood, glass},
         // The room wizard's openings of projects saved before they were named: the model file
         // alone.
-        {"door without a name, in English", L"ENU", false, L"", L"ad1", L"Single door", wood,
-         glass},
-        {"door without a name, in Spanish", L"ESP", false, L"", L"ad1", L"Puerta sencilla", wood,
-         glass},
+        {"door without a name, in English", L"ENU", false, L"", L"ad1", L"Single door", L"AD1",
+         wood, glass},
+        {"door without a name, in Spanish", L"ESP", false, L"", L"ad1", L"Puerta sencilla", L"AD1",
+         wood, glass},
         {"window without a name, in English", L"ENU", true, L"", L"aw1", L"Casement window",
-         casement, tilt},
+         L"AW1", casement, tilt},
         {"window without a name, in Spanish", L"ESP", true, L"", L"aw1", L"Ventana abatible",
-         casement, tilt},
+         L"AW1", casement, tilt},
         // A new opening: the first type of the sorted list.
-        {"neither a name nor a model file", L"ENU", false, L"", L"", L"Double door", wood, glass},
+        {"neither a name nor a model file", L"ENU", false, L"", L"", L"Double door", L"", wood,
+         glass},
     };
     int index = 0;
     for (const auto& c : cases)
@@ -209,6 +212,7 @@ TEST_F(OpeningExports, AnOpeningPlacedInOneLanguageIsFoundInTheOther)
         record.modelFile = c.modelFile;
         record.width = 80;
         record.height = 100;
+        EXPECT_EQ(ArqOpeningTypeOf(record, c.window), c.type);
         const std::string picture = "OpeningExports_language_" + std::to_string(++index);
         auto check = [&](CDialogDriver& d)
         {
@@ -225,6 +229,8 @@ TEST_F(OpeningExports, AnOpeningPlacedInOneLanguageIsFoundInTheOther)
         EXPECT_EQ(ok, *c.shown != 0);
         // OK writes the type's name in the language of the dialog, and keeps its model.
         EXPECT_EQ(record.name, *c.shown ? c.shown : c.recordName);
+        if (*c.type)
+            EXPECT_EQ(record.identifier, c.type);
         if (*c.modelFile)
             EXPECT_EQ(record.modelFile.CompareNoCase(c.modelFile), 0) << ToUtf8(record.modelFile.Str());
     }
