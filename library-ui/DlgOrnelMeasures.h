@@ -6,6 +6,8 @@
 #include "SXButton.h"
 #include "ui/Dialog.h"
 
+#include <vector>
+
 class CXMLDataList;
 
 class CDlgOrnelMeasures : public CDialog
@@ -17,6 +19,9 @@ public:
     void ConvertFields(const CString& symbol);
 
     CXMLDataList* m_pVars = nullptr;
+    // The Types of the measures the item does not give: their boxes show the value used,
+    // disabled, and are not read. A box without a variable is disabled too.
+    std::vector<CString> m_disabledTypes;
     CString m_strReference;
     bool m_bExport = false;
     // The unit the fields show their numbers in: a symbol, or the drawing unit's long name
@@ -34,6 +39,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Whether the box of the Type is read: its variable is given and the item gives its measure.
+    bool IsFieldRead(const wchar_t* type) const;
     void OnUnitChanged();
     // False, with the refusal shown at the field, for the first field whose text is no number,
     // a width, depth or height of 0 or less, or an elevation below 0.
