@@ -251,9 +251,8 @@ void CDlgOrnelInsert::OnMeasures()
     if (selection.variant)
         measures.m_bExport = selection.variant->GetAttribute(L"bExport").CompareNoCase(L"1") == 0;
     CompleteMeasureVars(m_pTab, selection.item, s_strElevation);
-    measures.m_disabledTypes = UndefinedDecorationMeasures(selection.item);
     CXMLDataList copies;
-    CopyItemList(m_pTab->FindChildList(L"Var"), &copies);
+    CopyEditableMeasureVars(m_pTab, selection.item, copies);
     measures.m_pVars = &copies;
     if (measures.DoModal() != IDOK)
         return;

@@ -13,7 +13,6 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace
@@ -91,9 +90,7 @@ BOOL CDlgOrnelMeasures::OnInitDialog()
 
 bool CDlgOrnelMeasures::IsFieldRead(const wchar_t* type) const
 {
-    return m_pVars && FindItemByAttribute(m_pVars, L"Type", type) &&
-           std::find(m_disabledTypes.begin(), m_disabledTypes.end(), CString(type)) ==
-               m_disabledTypes.end();
+    return m_pVars && FindItemByAttribute(m_pVars, L"Type", type);
 }
 
 void CDlgOrnelMeasures::ConvertFields(const CString& symbol)

@@ -6,8 +6,6 @@
 #include "SXButton.h"
 #include "ui/Dialog.h"
 
-#include <vector>
-
 class CXMLDataList;
 
 class CDlgOrnelMeasures : public CDialog
@@ -18,10 +16,8 @@ public:
     // Converts the four fields from the fields' unit to the unit of the symbol.
     void ConvertFields(const CString& symbol);
 
+    // A box whose variable the list lacks is shown disabled and is not read.
     CXMLDataList* m_pVars = nullptr;
-    // The Types of the measures the item does not give: their boxes show the value used,
-    // disabled, and are not read. A box without a variable is disabled too.
-    std::vector<CString> m_disabledTypes;
     CString m_strReference;
     bool m_bExport = false;
     // The unit the fields show their numbers in: a symbol, or the drawing unit's long name
@@ -39,7 +35,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // Whether the box of the Type is read: its variable is given and the item gives its measure.
+    // Whether the box of the Type is read: the list holds its variable.
     bool IsFieldRead(const wchar_t* type) const;
     void OnUnitChanged();
     // False, with the refusal shown at the field, for the first field whose text is no number,

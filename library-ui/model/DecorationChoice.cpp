@@ -6,6 +6,9 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 const wchar_t* const kMeasureTypes[] = {L"InputX", L"InputY", L"InputZ", L"InputE"};
@@ -150,13 +153,18 @@ bool DefinesDecorationMeasure(CXMLItem* item, const CString& type)
     return type == L"InputE" && !Attribute(item, L"Elevation").IsEmpty();
 }
 
-std::vector<CString> UndefinedDecorationMeasures(CXMLItem* item)
+void CopyEditableMeasureVars(CXMLItem* tab, CXMLItem* item, CXMLDataList& copies)
 {
-    std::vector<CString> undefined;
-    for (const wchar_t* type : kMeasureTypes)
-        if (!DefinesDecorationMeasure(item, type))
-            undefined.push_back(type);
-    return undefined;
+    const CXMLDataList* vars = tab ? tab->FindChildList(L"Var") : nullptr;
+    for (POSITION pos = vars ? vars->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* var = vars->GetNext(pos);
+        const CString type = var->GetAttribute(L"Type");
+        const bool measure = std::find(std::begin(kMeasureTypes), std::end(kMeasureTypes),
+                                       type) != std::end(kMeasureTypes);
+        if (!measure || DefinesDecorationMeasure(item, type))
+            AddItemToList(copies.OwnsItems() ? var->Clone(copies.GetOwnerItem()) : var, &copies);
+    }
 }
 
 void ClearDecorationVars(CXMLItem* tab)

@@ -6,8 +6,6 @@
 
 #include "CString.h"
 
-#include <vector>
-
 class CXMLItem;
 class CXMLDataList;
 
@@ -38,9 +36,9 @@ bool MeasuresDifferFromCatalog(CXMLItem* tab, CXMLItem* item);
 // Whether the item gives the measure of the Type ("InputX", "InputY", "InputZ", "InputE"): a
 // variable of it, or for the elevation an "Elevation".
 bool DefinesDecorationMeasure(CXMLItem* item, const CString& type);
-// The measure Types the item does not give, in the order width, depth, height, elevation: the
-// measures dialog shows their boxes disabled.
-std::vector<CString> UndefinedDecorationMeasures(CXMLItem* item);
+// The copies the measures dialog edits: the tab's variables but those of a measure the item
+// does not give, whose box the dialog then shows disabled, so nothing typed there comes back.
+void CopyEditableMeasureVars(CXMLItem* tab, CXMLItem* item, CXMLDataList& copies);
 // Empties the tab's "Var" list (made when missing): a new item starts its measures afresh.
 void ClearDecorationVars(CXMLItem* tab);
 

@@ -1,5 +1,5 @@
-// The decoration measures dialog on the variables it is given: a box whose measure the item does
-// not give is shown disabled and is neither checked nor written back; the others are.
+// The decoration measures dialog on the variables it is given: a box without its variable (the
+// item does not give that measure) is shown disabled and is neither checked nor written back.
 #include "DlgOrnelMeasures.h"
 #include "LibraryDialogFixture.h"
 #include "settings/SettingsScope.h"
@@ -33,16 +33,13 @@ TEST_F(DecorationMeasuresDialog, ABoxWhoseMeasureTheItemDoesNotGiveIsDisabledAnd
 {
     CSettingsScope settings;
     settings.MeterToUnit(100); // centimetres
-    // An item of width and height only: the insertion gives it an elevation of its own
-    // making, and no depth.
+    // An item of width and height only.
     CXMLFileGenericNew document;
     ASSERT_TRUE(document.LoadFromString(L"<V><Var Type='InputX' Value='35cm'/>"
-                                        L"<Var Type='InputZ' Value='60cm'/>"
-                                        L"<Var Name='Elevation' Type='InputE' Value=''/></V>"));
+                                        L"<Var Type='InputZ' Value='60cm'/></V>"));
     CXMLDataList* vars = document.FindRoot()->FindChildList(L"Var");
     CDlgOrnelMeasures dialog;
     dialog.m_pVars = vars;
-    dialog.m_disabledTypes = {L"InputY", L"InputE"};
     CModalDrivers drivers;
     drivers.Add(
         [](CDialogDriver& d)
@@ -60,5 +57,5 @@ TEST_F(DecorationMeasuresDialog, ABoxWhoseMeasureTheItemDoesNotGiveIsDisabledAnd
     EXPECT_EQ(drivers.GetLeftOpen(), 0);
     EXPECT_EQ(ValueOf(vars, L"InputX"), L"40cm");
     EXPECT_EQ(ValueOf(vars, L"InputY"), L"<none>");
-    EXPECT_EQ(ValueOf(vars, L"InputE"), L"");
+    EXPECT_EQ(ValueOf(vars, L"InputE"), L"<none>");
 }

@@ -179,21 +179,21 @@ TEST_F(DecorationChoiceTest, TheMeasuresButtonCompletesTheElevationAsTheInsertio
         const wchar_t* item;
         const wchar_t* inserted;   // the elevation the insertion writes
         const wchar_t* remembered; // after the measures button with "75cm" remembered
-        std::vector<CString> disabled;
+        const wchar_t* editable;   // the measure Types the measures dialog gets
     } cases[] = {
         {"an elevation variable", L"<I ID='P'><Var Name='X' Type='InputX' Value='50cm'/>"
                                   L"<Var Name='Y' Type='InputY' Value='50cm'/><Var Name='Z' "
                                   L"Type='InputZ' Value='1.5m'/><Var Name='E' Type='InputE' "
                                   L"Value='12cm'/></I>",
-         L"12cm", L"75cm", {}},
+         L"12cm", L"75cm", L"InputX InputY InputZ InputE"},
         {"an Elevation with units", L"<I ID='F' Elevation='0' Units='cm'><Var Name='X' "
                                     L"Type='InputX' Value='35cm'/><Var Name='Y' Type='InputY' "
                                     L"Value='35cm'/><Var Name='Z' Type='InputZ' "
                                     L"Value='60cm'/></I>",
-         L"0cm", L"75cm", {}},
+         L"0cm", L"75cm", L"InputX InputY InputZ InputE"},
         {"neither, nor a depth", L"<I ID='N'><Var Name='X' Type='InputX' Value='35cm'/><Var "
                                  L"Name='Z' Type='InputZ' Value='60cm'/></I>",
-         L"", L"", {L"InputY", L"InputE"}},
+         L"", L"", L"InputX InputZ"},
     };
     for (const auto& c : cases)
     {
@@ -210,7 +210,12 @@ TEST_F(DecorationChoiceTest, TheMeasuresButtonCompletesTheElevationAsTheInsertio
         ClearDecorationVars(m_tab);
         CompleteMeasureVars(m_tab, item, L"75cm");
         EXPECT_EQ(VarValue(L"InputE"), CString(c.remembered));
-        EXPECT_EQ(UndefinedDecorationMeasures(item), c.disabled);
+        CXMLDataList copies;
+        CopyEditableMeasureVars(m_tab, item, copies);
+        CString types;
+        for (POSITION pos = copies.GetHeadPosition(); pos;)
+            types += (types.IsEmpty() ? L"" : L" ") + copies.GetNext(pos)->GetAttribute(L"Type");
+        EXPECT_EQ(types, CString(c.editable));
     }
 }
 } // namespace
