@@ -252,7 +252,7 @@ void CDlgOrnelInsert::OnMeasures()
         measures.m_bExport = selection.variant->GetAttribute(L"bExport").CompareNoCase(L"1") == 0;
     CompleteMeasureVars(m_pTab, selection.item, s_strElevation);
     CXMLDataList copies;
-    CopyItemList(m_pTab->FindChildList(L"Var"), &copies);
+    CopyEditableMeasureVars(m_pTab, selection.item, copies);
     measures.m_pVars = &copies;
     if (measures.DoModal() != IDOK)
         return;

@@ -83,8 +83,14 @@ BOOL CDlgOrnelMeasures::OnInitDialog()
         const CXMLItem* var = m_pVars ? FindItemByAttribute(m_pVars, L"Type", field.type) : nullptr;
         if (var)
             SetDlgItemText(field.id, MeasureFieldText(var->GetAttribute(L"Value")).Str().c_str());
+        GetDlgItem(field.id)->EnableWindow(IsFieldRead(field.type));
     }
     return TRUE;
+}
+
+bool CDlgOrnelMeasures::IsFieldRead(const wchar_t* type) const
+{
+    return m_pVars && FindItemByAttribute(m_pVars, L"Type", type);
 }
 
 void CDlgOrnelMeasures::ConvertFields(const CString& symbol)
@@ -124,7 +130,7 @@ bool CDlgOrnelMeasures::CheckFields()
     // is no number as 0); a refusal names its field and keeps the dialog open.
     for (const SField& field : kFields)
     {
-        if (!FindItemByAttribute(m_pVars, L"Type", field.type))
+        if (!IsFieldRead(field.type))
             continue;
         CString text;
         GetDlgItemText(field.id, text);
@@ -151,9 +157,9 @@ void CDlgOrnelMeasures::OnOK()
         const CString symbol = GetDrawingUnitSymbol();
         for (const SField& field : kFields)
         {
-            CXMLItem* var = FindItemByAttribute(m_pVars, L"Type", field.type);
-            if (!var)
+            if (!IsFieldRead(field.type))
                 continue;
+            CXMLItem* var = FindItemByAttribute(m_pVars, L"Type", field.type);
             CString text;
             GetDlgItemText(field.id, text);
             var->SetAttribute(L"Value", (text + symbol).Str().c_str());

@@ -16,6 +16,7 @@ public:
     // Converts the four fields from the fields' unit to the unit of the symbol.
     void ConvertFields(const CString& symbol);
 
+    // A box whose variable the list lacks is shown disabled and is not read.
     CXMLDataList* m_pVars = nullptr;
     CString m_strReference;
     bool m_bExport = false;
@@ -34,6 +35,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Whether the box of the Type is read: the list holds its variable.
+    bool IsFieldRead(const wchar_t* type) const;
     void OnUnitChanged();
     // False, with the refusal shown at the field, for the first field whose text is no number,
     // a width, depth or height of 0 or less, or an elevation below 0.

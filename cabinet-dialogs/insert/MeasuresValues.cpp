@@ -23,10 +23,12 @@ bool IsType(const CString& type, const wchar_t* wanted)
     return type.CompareNoCase(wanted) == 0;
 }
 
-// The measures that are sizes, which only a length above 0 gives: width, depth and height.
+// The measures that are sizes, which only a length above 0 gives: width, an L corner's side
+// arm ("InputX2"), depth and height.
 bool IsSizeMeasure(const CString& type)
 {
-    return IsType(type, L"InputX") || IsType(type, L"InputY") || IsType(type, L"InputZ");
+    return IsType(type, L"InputX") || IsType(type, L"InputX2") || IsType(type, L"InputY") ||
+           IsType(type, L"InputZ");
 }
 
 // A size or an elevation (0 or more) typed: its written form, or why it is refused.

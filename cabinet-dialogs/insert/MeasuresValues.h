@@ -28,13 +28,13 @@ enum class MeasureEdit
     kNotNumber,   // an angle or a number ("InputQ") that is not a number: refused, the Var
                   // keeps its value
     kNotLength,   // a width, depth, height or elevation that is not a length: refused likewise
-    kNotPositive, // a width, depth or height of 0 or less: refused likewise
+    kNotPositive, // a width, side arm, depth or height of 0 or less: refused likewise
     kNegative,    // an elevation below 0: refused likewise
 };
 // A typed text written into the Var's "Value": an angle (either sign) converted into radians;
 // a number ("InputQ", stored without a unit) in its written form ("12,5" → "12.5"); a width,
-// depth or height above 0 and an elevation of 0 or more in the written form of the length read
-// ("90,5" → "90.5cm"); any other measure as typed.
+// side arm, depth or height above 0 and an elevation of 0 or more in the written form of the
+// length read ("90,5" → "90.5cm"); any other measure as typed.
 MeasureEdit StoreMeasureValue(CXMLItem* var, const CString& typed);
 
 // A row fixed by a modification choice in use: the row of the grid and the value shown.

@@ -6,6 +6,9 @@
 #include "xml/XMLItem.h"
 #include "xml/XMLLists.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 const wchar_t* const kMeasureTypes[] = {L"InputX", L"InputY", L"InputZ", L"InputE"};
@@ -35,19 +38,38 @@ void AddCopy(const CXMLItem* source, CXMLItem* tab, CXMLDataList* list)
     AddItemToList(source->Clone(tab), list);
 }
 
-// Copies of the item's variables of each measure type the tab lacks (the elevation too when
-// withElevation is set).
-void CompleteMeasures(CXMLItem* tab, CXMLItem* item, bool withElevation)
+// Copies of the item's width, depth and height variables the tab lacks.
+void CompleteSizes(CXMLItem* tab, CXMLItem* item)
 {
     CXMLDataList* vars = tab->GetChildList(L"Var");
-    for (const wchar_t* type : kMeasureTypes)
+    for (const wchar_t* type : {L"InputX", L"InputY", L"InputZ"})
     {
-        if (!withElevation && CString(type) == L"InputE")
-            continue;
         CXMLItem* source = FindVar(item, type);
         if (!FindVar(tab, type) && source)
             AddCopy(source, tab, vars);
     }
+}
+
+// The elevation the accessory is placed at, when the tab lacks one: a copy of the item's
+// "InputE", else a variable made from the item's "Elevation" and "Units" ("0" and "cm" give
+// "0cm"). The measures button and the insertion both give it, so the measures dialog shows
+// and edits the elevation the insertion places.
+void CompleteElevation(CXMLItem* tab, CXMLItem* item)
+{
+    if (FindVar(tab, L"InputE"))
+        return;
+    CXMLDataList* vars = tab->GetChildList(L"Var");
+    if (CXMLItem* source = FindVar(item, L"InputE"))
+    {
+        AddCopy(source, tab, vars);
+        return;
+    }
+    CXMLItem* elevation = vars->CreateNamedItem(L"Var");
+    elevation->SetAttribute(L"Name", L"Elevation");
+    elevation->SetAttribute(L"Type", L"InputE");
+    elevation->SetAttribute(
+        L"Value", (item->GetAttribute(L"Elevation") + item->GetAttribute(L"Units")).Str().c_str());
+    AddItemToList(elevation, vars);
 }
 } // namespace
 
@@ -124,6 +146,27 @@ bool MeasuresDifferFromCatalog(CXMLItem* tab, CXMLItem* item)
     return false;
 }
 
+bool DefinesDecorationMeasure(CXMLItem* item, const CString& type)
+{
+    if (FindVar(item, type.Str().c_str()))
+        return true;
+    return type == L"InputE" && !Attribute(item, L"Elevation").IsEmpty();
+}
+
+void CopyEditableMeasureVars(CXMLItem* tab, CXMLItem* item, CXMLDataList& copies)
+{
+    const CXMLDataList* vars = tab ? tab->FindChildList(L"Var") : nullptr;
+    for (POSITION pos = vars ? vars->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* var = vars->GetNext(pos);
+        const CString type = var->GetAttribute(L"Type");
+        const bool measure = std::find(std::begin(kMeasureTypes), std::end(kMeasureTypes),
+                                       type) != std::end(kMeasureTypes);
+        if (!measure || DefinesDecorationMeasure(item, type))
+            AddItemToList(copies.OwnsItems() ? var->Clone(copies.GetOwnerItem()) : var, &copies);
+    }
+}
+
 void ClearDecorationVars(CXMLItem* tab)
 {
     if (tab)
@@ -134,9 +177,11 @@ void CompleteMeasureVars(CXMLItem* tab, CXMLItem* item, const CString& remembere
 {
     if (!tab || !item)
         return;
-    CompleteMeasures(tab, item, true);
+    CompleteSizes(tab, item);
+    CompleteElevation(tab, item);
     CXMLDataList* vars = tab->GetChildList(L"Var");
-    if (!rememberedElevation.IsEmpty())
+    // Only where the designer may type an elevation: an item without one stays on the floor.
+    if (!rememberedElevation.IsEmpty() && DefinesDecorationMeasure(item, L"InputE"))
     {
         if (CXMLItem* elevation = FindVar(tab, L"InputE"))
             elevation->SetAttribute(L"Value", rememberedElevation.Str().c_str());
@@ -204,23 +249,9 @@ void WriteDecorationChoice(CXMLItem* tab, const SDecorationSelection& selection,
                       .Str()
                       .c_str());
 
-    CompleteMeasures(tab, item, false);
+    CompleteSizes(tab, item);
+    CompleteElevation(tab, item);
     CXMLDataList* vars = tab->GetChildList(L"Var");
-    if (!FindVar(tab, L"InputE"))
-    {
-        if (CXMLItem* source = FindVar(item, L"InputE"))
-            AddCopy(source, tab, vars);
-        else
-        {
-            CXMLItem* elevation = vars->CreateNamedItem(L"Var");
-            elevation->SetAttribute(L"Name", L"Elevation");
-            elevation->SetAttribute(L"Type", L"InputE");
-            elevation->SetAttribute(
-                L"Value",
-                (item->GetAttribute(L"Elevation") + item->GetAttribute(L"Units")).Str().c_str());
-            AddItemToList(elevation, vars);
-        }
-    }
     bool hasVInput = false;
     for (POSITION pos = vars->GetHeadPosition(); pos && !hasVInput;)
         hasVInput = IsVInput(vars->GetNext(pos));

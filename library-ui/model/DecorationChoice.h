@@ -33,12 +33,19 @@ bool ExceedsFreeSpace(const CString& limit, const CString& width);
 // Whether one of the tab's "InputX", "InputY", "InputZ", "InputE" differs from the item's at two
 // decimals in the drawing unit (only where both have the variable).
 bool MeasuresDifferFromCatalog(CXMLItem* tab, CXMLItem* item);
+// Whether the item gives the measure of the Type ("InputX", "InputY", "InputZ", "InputE"): a
+// variable of it, or for the elevation an "Elevation".
+bool DefinesDecorationMeasure(CXMLItem* item, const CString& type);
+// The copies the measures dialog edits: the tab's variables but those of a measure the item
+// does not give, whose box the dialog then shows disabled, so nothing typed there comes back.
+void CopyEditableMeasureVars(CXMLItem* tab, CXMLItem* item, CXMLDataList& copies);
 // Empties the tab's "Var" list (made when missing): a new item starts its measures afresh.
 void ClearDecorationVars(CXMLItem* tab);
 
 // Before the measures dialog: the tab's "Var" list completed with copies of the item's
-// "InputX/Y/Z/E" it lacks, the remembered elevation put on its "InputE", and copies of the
-// item's "VInput" variables whose name the tab lacks.
+// "InputX/Y/Z" it lacks and the elevation as the insertion completes it, the remembered
+// elevation put on its "InputE" when the item gives an elevation, and copies of the item's
+// "VInput" variables whose name the tab lacks.
 void CompleteMeasureVars(CXMLItem* tab, CXMLItem* item, const CString& rememberedElevation);
 // After OK in the measures dialog: the edited values taken back into the tab (the elevation
 // also into the tab's "Elevation" and the remembered elevation), and the variant's "bExport".

@@ -72,6 +72,7 @@ TEST(MeasuresValues, BadTextsAndSizesOutOfBoundsAreRefusedAndTheValueKept)
     CXMLItem* width = Var(vars, L"InputX", L"60cm");
     CXMLItem* depth = Var(vars, L"InputY", L"56cm");
     CXMLItem* elevation = Var(vars, L"InputE", L"0cm");
+    CXMLItem* sideArm = Var(vars, L"InputX2", L"90cm"); // an L corner's second arm
     const struct
     {
         CXMLItem* var;
@@ -97,6 +98,9 @@ TEST(MeasuresValues, BadTextsAndSizesOutOfBoundsAreRefusedAndTheValueKept)
         {width, L"0 cm", MeasureEdit::kNotPositive, L"60cm"},
         {depth, L"-5", MeasureEdit::kNotPositive, L"56cm"},
         {depth, L"0,5", MeasureEdit::kStored, L"0.5cm"},
+        {sideArm, L"wide", MeasureEdit::kNotLength, L"90cm"},
+        {sideArm, L"0", MeasureEdit::kNotPositive, L"90cm"},
+        {sideArm, L"1,2 m", MeasureEdit::kStored, L"120cm"},
         {elevation, L"-5", MeasureEdit::kNegative, L"0cm"},
         {elevation, L"0", MeasureEdit::kStored, L"0cm"},
         {elevation, L"90,5", MeasureEdit::kStored, L"90.5cm"},

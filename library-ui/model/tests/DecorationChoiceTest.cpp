@@ -104,9 +104,10 @@ TEST_F(DecorationChoiceTest, MeasuresDifferAtTwoDecimalsInTheDrawingUnit)
 TEST_F(DecorationChoiceTest, MeasuresAreCompletedAndTakenBack)
 {
     CompleteMeasureVars(m_tab, m_item, L"90cm");
-    // No InputE on the item, so the remembered elevation has nowhere to go.
+    // No InputE on the item, but its "Elevation": the elevation the insertion would make
+    // takes the remembered one.
     EXPECT_EQ(VarValue(L"InputX"), CString(L"60"));
-    EXPECT_EQ(VarValue(L"InputE"), CString(L"<none>"));
+    EXPECT_EQ(VarValue(L"InputE"), CString(L"90cm"));
     EXPECT_NE(FindItemByAttribute(m_tab->FindChildList(L"Var"), L"Name", L"Tilt"), nullptr);
 
     CXMLFileGenericNew edits;
@@ -165,5 +166,56 @@ TEST_F(DecorationChoiceTest, TheChoiceIsWrittenIntoTheTab)
               CString(L"catalog/accessories\\photos\\ornel\\vase.jpg"));
     EXPECT_TRUE(m_tab->FindChildList(L"G")->IsEmpty());
     EXPECT_EQ(m_tab->FindChildList(L"Var")->GetCount(), 6);
+}
+
+// The measures button gives the tab the elevation the insertion gives it, so the measures
+// dialog shows and edits the elevation placed; an item that gives no elevation stays where the
+// insertion puts it whatever elevation was remembered, and its box is disabled.
+TEST_F(DecorationChoiceTest, TheMeasuresButtonCompletesTheElevationAsTheInsertionDoes)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* item;
+        const wchar_t* inserted;   // the elevation the insertion writes
+        const wchar_t* remembered; // after the measures button with "75cm" remembered
+        const wchar_t* editable;   // the measure Types the measures dialog gets
+    } cases[] = {
+        {"an elevation variable", L"<I ID='P'><Var Name='X' Type='InputX' Value='50cm'/>"
+                                  L"<Var Name='Y' Type='InputY' Value='50cm'/><Var Name='Z' "
+                                  L"Type='InputZ' Value='1.5m'/><Var Name='E' Type='InputE' "
+                                  L"Value='12cm'/></I>",
+         L"12cm", L"75cm", L"InputX InputY InputZ InputE"},
+        {"an Elevation with units", L"<I ID='F' Elevation='0' Units='cm'><Var Name='X' "
+                                    L"Type='InputX' Value='35cm'/><Var Name='Y' Type='InputY' "
+                                    L"Value='35cm'/><Var Name='Z' Type='InputZ' "
+                                    L"Value='60cm'/></I>",
+         L"0cm", L"75cm", L"InputX InputY InputZ InputE"},
+        {"neither, nor a depth", L"<I ID='N'><Var Name='X' Type='InputX' Value='35cm'/><Var "
+                                 L"Name='Z' Type='InputZ' Value='60cm'/></I>",
+         L"", L"", L"InputX InputZ"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CXMLFileGenericNew catalog;
+        ASSERT_TRUE(catalog.LoadFromString(CString(L"<C>") + c.item + L"</C>"));
+        CXMLItem* item = catalog.FindRoot()->FindChildList(L"I")->GetFirstItem();
+        ClearDecorationVars(m_tab);
+        WriteDecorationChoice(m_tab, {item, nullptr}, L"catalog/accessories");
+        EXPECT_EQ(VarValue(L"InputE"), CString(c.inserted));
+        ClearDecorationVars(m_tab);
+        CompleteMeasureVars(m_tab, item, L"");
+        EXPECT_EQ(VarValue(L"InputE"), CString(c.inserted));
+        ClearDecorationVars(m_tab);
+        CompleteMeasureVars(m_tab, item, L"75cm");
+        EXPECT_EQ(VarValue(L"InputE"), CString(c.remembered));
+        CXMLDataList copies;
+        CopyEditableMeasureVars(m_tab, item, copies);
+        CString types;
+        for (POSITION pos = copies.GetHeadPosition(); pos;)
+            types += (types.IsEmpty() ? L"" : L" ") + copies.GetNext(pos)->GetAttribute(L"Type");
+        EXPECT_EQ(types, CString(c.editable));
+    }
 }
 } // namespace
