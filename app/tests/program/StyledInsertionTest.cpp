@@ -285,7 +285,12 @@ TEST_F(StyledInsertionTest, TheDoorPickedInTheInsertionIsTheDoorPlaced)
         {EStart::kLaterCommand, EDoorPick::kAnotherDoor, {"kDoor|NOVA-D"}},
         {EStart::kLaterCommand, EDoorPick::kStyleDoor, {"kDoor|SHAKER-D"}},
     };
-    CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+    // The program's own frame and view need the program's resources, given back at the end.
+    struct SProgramResources
+    {
+        CResourceModule* previous = AfxSetResourceHandle(&VellicorResourceModule());
+        ~SProgramResources() { AfxSetResourceHandle(previous); }
+    } resources;
     for (const auto& row : rows)
     {
         static const char* const starts[] = {"File > Open", "a start with the project",
@@ -354,5 +359,4 @@ TEST_F(StyledInsertionTest, TheDoorPickedInTheInsertionIsTheDoorPlaced)
         EXPECT_EQ(LastSavedUnitDoors(path), row.saved);
         CloseApp();
     }
-    AfxSetResourceHandle(previous);
 }
