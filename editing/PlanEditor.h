@@ -171,12 +171,9 @@ public:
     // or right (8) insertion leaves open.
     static void SetFrontSegments(CXML3DTabCabinet& table, EInsertionStatus status);
     // The style merged into a cabinet table before its first dialog; without a cabinet table
-    // yet, first the default catalog's first model's materials.
+    // yet, first the default catalog's first model's materials. The style's doors become the
+    // first cabinet's, the cabinet made for them when the table has none yet.
     void MergeStyle(CXML3DTabCabinet& table);
-    // The style's door items onto the table's first cabinet, kind by kind (the cabinet's other
-    // kinds stay): for a table that had no cabinet before the dialog, whose first cabinet the
-    // dialog made. False when nothing was merged.
-    bool MergeStyleDoorsByKind(CXML3DTabCabinet& table);
 
     // --- styles, materials, modification ---------------------------------------------------------
     // The models dialog on the style text, then the style applied to every unit or to one the

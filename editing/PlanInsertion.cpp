@@ -162,12 +162,7 @@ public:
         m_Table.GetUIVarList(true)->RemoveAll();
         m_Plan.WriteBaseInformation(m_Table);
         if (m_Kind == EInsertKind::kCabinet)
-        {
             m_Plan.MergeStyle(m_Table);
-            // A table without a cabinet yet has no doors to take the style's: the cabinet the
-            // dialog makes takes them after it.
-            m_bStyleDoorsPending = !m_Table.GetFirstTab();
-        }
         m_Text = TextOf(m_Table);
     }
     // After the dialog: the table as the dialog left it and its status.
@@ -176,11 +171,6 @@ public:
         Parse(m_Table, m_Text);
         if (m_Kind == EInsertKind::kCabinet)
             ApplyDrawingScale(protocol::ReadWooden(m_Table));
-        if (m_bStyleDoorsPending && m_Plan.MergeStyleDoorsByKind(m_Table))
-        {
-            m_bStyleDoorsPending = false;
-            m_Text = TextOf(m_Table);
-        }
         return protocol::ReadStatus(m_Table);
     }
     // The dialog cancelled: the base's arrows go, the text is kept for the next command.
@@ -584,7 +574,6 @@ private:
     size_t m_nFirstInserted;
     CXML3DTabCabinet m_Table;
     CString m_Text;
-    bool m_bStyleDoorsPending = false;
 };
 
 void CPlanEditor::GetJointLimits(double& left, double& right)

@@ -119,13 +119,24 @@ CXMLDataList* StyleDoors(CXML3DTabCabinet& style)
     return items;
 }
 
-// The door items of the table's first cabinet; null without them.
+// The table's first cabinet tab, made when missing: the cabinet the insertion dialog fills.
+CXMLItem* FirstCabinetTab(CXML3DTabCabinet& table)
+{
+    if (CXMLItem* first = table.GetFirstTab())
+        return first;
+    CXMLItem* tab = table.CreateItem(CString(L"Tab"));
+    tab->SetAttribute(L"Category", L"CabinetCatalog");
+    tab->SetAttribute(L"Kind", L"kCabinet");
+    tab->SetAttribute(L"Cabinet", L"1");
+    return AddItemToList(tab, table.GetRoot()->GetChildList(L"Tab"));
+}
+
+// The door items of the table's first cabinet, made with the cabinet when missing.
 CXMLDataList* FirstTabDoors(CXML3DTabCabinet& table)
 {
-    CXMLItem* first = table.GetFirstTab();
     CXMLItem* doors =
-        first ? GetTabVar(CXML3DTabCabinet::CView(first), CString(L"kDoor"), false) : nullptr;
-    return doors ? doors->FindChildList(L"I") : nullptr;
+        GetTabVar(CXML3DTabCabinet::CView(FirstCabinetTab(table)), CString(L"kDoor"), true);
+    return doors->GetChildList(L"I");
 }
 } // namespace
 
@@ -164,35 +175,12 @@ void CPlanEditor::MergeStyle(CXML3DTabCabinet& table)
     if (const CXMLItem* handles = style.FindTabVar(false, CString(L"kHandle")))
         ReplaceItems(table.GetCategoryItems(CString(L"HandleCatalog"), true),
                      handles->FindChildList(L"I"));
-    if (const CXMLDataList* styleDoors = StyleDoors(style))
-        if (CXMLDataList* list = FirstTabDoors(table))
-            ReplaceItems(list, styleDoors);
-}
-
-bool CPlanEditor::MergeStyleDoorsByKind(CXML3DTabCabinet& table)
-{
-    if (m_strStyle.IsEmpty())
-        return false;
-    CXML3DTabCabinet style;
-    style.LoadFromString(m_strStyle);
+    // The doors go on the cabinet before the dialog shows it, the first insertion's too (whose
+    // table has no cabinet yet): its doors dialog opens on them and what is picked there is
+    // what is placed. A kind the style does not define is left to the catalog's default.
     const CXMLDataList* styleDoors = StyleDoors(style);
-    CXMLDataList* list = FirstTabDoors(table);
-    if (!styleDoors || styleDoors->IsEmpty() || !list)
-        return false;
-    // Each kind the style defines takes the style's door; the cabinet's other kinds stay.
-    for (POSITION pos = styleDoors->GetHeadPosition(); pos;)
-    {
-        const CXMLItem* door = styleDoors->GetNext(pos);
-        CXMLItem* copy = door->Clone(nullptr);
-        if (CXMLItem* own = FindItemByAttribute(list, L"K", door->GetAttribute(L"K").GetString()))
-        {
-            list->InsertBefore(list->Find(own), copy);
-            RemoveItemFromList(own, list);
-        }
-        else
-            AddItemToList(copy, list);
-    }
-    return true;
+    if (styleDoors && (!styleDoors->IsEmpty() || table.GetFirstTab()))
+        ReplaceItems(FirstTabDoors(table), styleDoors);
 }
 
 void CPlanEditor::Restyle(CUnit& unit, const CString& style, bool withMoldings)

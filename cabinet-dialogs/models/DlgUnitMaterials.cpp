@@ -61,6 +61,18 @@ constexpr int kFirstMaterialChoice = 2;
 // and the common materials, none owned; each is used only while its list still holds it.
 CXMLItem* s_remembered[2 + CDlgUnitMaterials::kMaterialSwatches] = {};
 
+// The first model of the list whose variants hold the style id; null for an empty id or none.
+CXMLItem* ModelHolding(const CXMLDataList* models, const CString& style)
+{
+    for (POSITION pos = models && !style.IsEmpty() ? models->GetHeadPosition() : nullptr; pos;)
+    {
+        CXMLItem* candidate = models->GetNext(pos);
+        if (candidate && FindItemByAttribute(candidate->FindChildList(L"I"), L"ID", style))
+            return candidate;
+    }
+    return nullptr;
+}
+
 bool ListHolds(const CXMLDataList* list, const CXMLItem* item)
 {
     for (POSITION pos = list && item ? list->GetHeadPosition() : nullptr; pos;)
@@ -182,11 +194,14 @@ BOOL CDlgUnitMaterials::OnInitDialog()
             tabVar->SetAttribute("File", L"Universal.xml");
         }
     }
+    if (m_pStyleCatalog)
+        AssignModelPhotos(m_pStyleCatalog->GetModelItems(), m_pStyleCatalog, m_pCommonMaterials,
+                          m_strStyleFolder);
 
     // The kitchen's look first; where the universal catalog or the common materials do not
     // hold it, the choices of the last OK, else the first model and handle.
     CXMLDataList* groups = m_pTable ? m_pTable->GetGroupList() : nullptr;
-    if (CXMLItem* model = TableModel())
+    if (CXMLItem* model = StyleModel())
         ShowItem(m_doorModel, model);
     else if (ListHolds(m_pModels, s_remembered[kModelChoice]))
         ShowItem(m_doorModel, s_remembered[kModelChoice]);
@@ -221,17 +236,14 @@ void CDlgUnitMaterials::ShowMaterial(CXMaterialSelector& swatch, CXMLItem* mater
     swatch.SetPicture(ResolveArchivePicturePlain(L"Common" + material->GetPhoto()));
 }
 
-CXMLItem* CDlgUnitMaterials::TableModel() const
+CXMLItem* CDlgUnitMaterials::StyleModel() const
 {
     const CString style = m_pTable ? m_pTable->GetUIVar(StyleProtocol::kStyleId) : CString();
-    for (POSITION pos = m_pModels && !style.IsEmpty() ? m_pModels->GetHeadPosition() : nullptr;
-         pos;)
-    {
-        CXMLItem* candidate = m_pModels->GetNext(pos);
-        if (candidate && FindItemByAttribute(candidate->FindChildList(L"I"), L"ID", style))
-            return candidate;
-    }
-    return nullptr;
+    if (CXMLItem* model = ModelHolding(m_pModels, style))
+        return model;
+    // A manufacturer's style: its own model shows what the kitchen has. The swatch's list stays
+    // the universal models, and untouched the swatch is no choice (OK writes no door).
+    return m_pStyleCatalog ? ModelHolding(m_pStyleCatalog->GetModelItems(), style) : nullptr;
 }
 
 CXMLItem* CDlgUnitMaterials::TableHandle() const
@@ -311,7 +323,7 @@ void CDlgUnitMaterials::ImportLastSeries()
     // The table's values again: nothing of them is a choice of this run.
     if (m_pModels && !m_pModels->IsEmpty())
     {
-        CXMLItem* model = TableModel();
+        CXMLItem* model = StyleModel();
         ShowItem(m_doorModel, model ? model : m_pModels->GetFirstItem());
     }
     if (!UniversalHandles().IsEmpty())

@@ -40,6 +40,10 @@ public:
     CTabVarView m_doorTabVar;
     CTabVarView m_handleTabVar;
     CXMLTabCabinet* m_pTable = nullptr;
+    // The catalog the kitchen's style came from and its folder (a manufacturer's, whose models
+    // the universal catalog does not hold); null when unknown. Not owned.
+    CBw7CatalogA* m_pStyleCatalog = nullptr;
+    CString m_strStyleFolder;
 
     // Read by the entry point after IDOK.
     bool m_bApplyAll = false;
@@ -67,9 +71,10 @@ protected:
 private:
     void ShowItem(CXMaterialSelector& swatch, CXMLItem* item);
     void ShowMaterial(CXMaterialSelector& swatch, CXMLItem* material);
-    // The universal model holding the table's "StyleID", the universal handle of its
-    // "HandleNumberID"; null for none.
-    CXMLItem* TableModel() const;
+    // The model holding the table's "StyleID": the universal one, else the kitchen's own from
+    // the catalog its style came from; the universal handle of its "HandleNumberID"; null for
+    // none.
+    CXMLItem* StyleModel() const;
     CXMLItem* TableHandle() const;
     // The swatch shows the common material of the table's group for its first layer (found by
     // name, else by picture); false when there is none.

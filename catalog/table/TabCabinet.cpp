@@ -271,8 +271,13 @@ CXMLTabCabinet::CItemTab* CXMLTabCabinet::FindOrCreateTab(const CString& categor
     for (POSITION pos = tabs ? tabs->GetHeadPosition() : nullptr; pos;)
     {
         auto* tab = dynamic_cast<CItemTab*>(tabs->GetNext(pos));
-        if (tab && tab->MatchAttributes3(L"Category", category, L"Kind", kind, L"Cabinet", cabinet))
-            return tab;
+        if (!tab ||
+            !tab->MatchAttributes3(L"Category", category, L"Kind", kind, L"Cabinet", cabinet))
+            continue;
+        // A tab the host made to carry choices (the kitchen's doors) has no name of its own.
+        if (tab->GetAttribute(L"Name").IsEmpty())
+            tab->SetAttribute(L"Name", name);
+        return tab;
     }
     CItemTab* tab = CreateTabItem();
     tab->SetAttribute(L"Category", category);

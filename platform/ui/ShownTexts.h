@@ -8,6 +8,8 @@
 // and "[cut]". Without the variable nothing is watched and drawn texts are not measured.
 #pragma once
 
+#include "PlatformApi.h"
+
 // How a text shows: whole, shortened to end in "…", or clipped.
 enum class EShown
 {
@@ -22,5 +24,6 @@ inline EShown Worse(EShown a, EShown b)
     return a > b ? a : b;
 }
 
-// Installs the signal's watch in the toolkit's main loop (called once the toolkit runs).
-void AfxWatchForShownTextRequests();
+// Installs the signal's watch in the toolkit's main loop (called once the toolkit runs; a test
+// that sets the variable later calls it itself). Once installed it stays.
+VLCR_PLATFORM_API void AfxWatchForShownTextRequests();

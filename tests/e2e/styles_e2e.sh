@@ -5,8 +5,8 @@
 #   the paint flyout's "Style": Shaker (framed) in cream with the oak carcass (and the grey stone
 #   worktop it offers first), every unit; the paint flyout's "Unit materials": its worktop
 #   swatch's picker opens on the kitchen's worktop (the stone, among the worktops), "Oak block"
-#   picked, OK for every unit (the door swatch shows the universal "Plain", which the units must
-#   not take); File > Save, File > Exit; a restart with the file; the insert flyout's Cabinet,
+#   picked, OK for every unit (the door swatch shows the kitchen's own "Shaker (framed)", which
+#   untouched the units must not take); File > Save, File > Exit; a restart with the file; the insert flyout's Cabinet,
 #   its base unit placed by hand in the open; Ctrl+S, File > Exit; `vlcr-data decode` of the
 #   saved project checked: every cabinet keeps the Shaker doors, the cream finish and the oak
 #   carcass and has the oak worktop; the new one too (the worktop chosen for every unit is the

@@ -134,6 +134,11 @@ bool DlgUnitMaterials(CString& table)
 
     CDlgUnitMaterials dialog;
     dialog.m_pUniversal = OpenCatalogFile(L"Universal.xml", L"Universal");
+    // The catalog the kitchen's style came from, as the style's door variable names it.
+    const CXMLItem* styleDoors = g_CabinetTable.GetDoorTabVar();
+    dialog.m_strStyleFolder = styleDoors->GetAttribute(L"Path");
+    dialog.m_pStyleCatalog =
+        OpenCatalogFile(styleDoors->GetAttribute(L"File"), dialog.m_strStyleFolder);
     if (!RunOnSharedTable(dialog, g_CabinetTable.GetDoorTabVar()))
         return false;
     AppendApplyAll(dialog.m_bApplyAll);

@@ -463,9 +463,10 @@ TEST_F(PlanInsertionTest, TheFirstInsertionStartsFromTheFirstModelAndLaterOnesFr
 
 // The first insertion after a start or an open (no cabinet table kept) takes the kitchen's style
 // as every later one does: the first model's groups with the style's over them, the style's
-// handle, and, on the cabinet the dialog makes, the style's doors kind by kind (a kind the style
-// lacks stays the cabinet's), each naming the style's handle. The unit built and the table kept
-// for the next showing have them; the unit records the style it was inserted under.
+// handle, and the style's doors, each naming the style's handle, on a first cabinet made for
+// them before the dialog shows it (the dialog fills the kinds the style lacks). What the dialog
+// gives back is what is built and kept for the next showing, with no style laid over it after;
+// the unit records the style it was inserted under.
 TEST_F(PlanInsertionTest, TheFirstInsertionAfterAnOpenTakesTheKitchensStyle)
 {
     SUnitDialogs dialogs = m_Plan.GetUnitDialogs();
@@ -485,7 +486,7 @@ TEST_F(PlanInsertionTest, TheFirstInsertionAfterAnOpenTakesTheKitchensStyle)
         L"<I K=\"kDrawer\" ID=\"STYLE-K\" PHOTO=\"w1\"/></TabVar>"
         L"<Category K=\"MaterialCatalog\"><Groups><G Layer=\"_1_OU\" Material=\"Walnut\"/>"
         L"</Groups></Category></Root>";
-    // The dialog makes the first cabinet with its catalog's doors: a door and a corner door.
+    // The dialog gives back the doors the designer picked: another door and a corner door.
     std::wstring made = WithUIVars(Cabinet(40), Status(1)).GetString();
     made = unit_tables::ReplaceFirst(
         made, L"<TabVar Kind=\"kMolding\">",
@@ -526,11 +527,13 @@ TEST_F(PlanInsertionTest, TheFirstInsertionAfterAnOpenTakesTheKitchensStyle)
         }
         return doors;
     };
-    const std::vector<std::string> styled = {"kDoor STYLE-D H7", "kCornerDoor CAT-C ",
-                                             "kDrawer STYLE-K H7"};
+    EXPECT_EQ(doorsOf(m_Cabinets.shown[0]),
+              (std::vector<std::string>{"kDoor STYLE-D H7", "kDrawer STYLE-K H7"}))
+        << "the table shown first";
+    const std::vector<std::string> picked = {"kDoor CAT-D old", "kCornerDoor CAT-C "};
     ASSERT_EQ(m_Plan.GetUnits().size(), 2u);
-    EXPECT_EQ(doorsOf(m_Plan.GetLastUnit()->GetTableText()), styled) << "the unit built";
-    EXPECT_EQ(doorsOf(m_Cabinets.shown[1]), styled) << "the table shown next";
+    EXPECT_EQ(doorsOf(m_Plan.GetLastUnit()->GetTableText()), picked) << "the unit built";
+    EXPECT_EQ(doorsOf(m_Cabinets.shown[1]), picked) << "the table shown next";
     EXPECT_EQ(m_Plan.GetUnitStyle(m_Plan.GetLastUnit()), m_Plan.m_strStyle);
 }
 

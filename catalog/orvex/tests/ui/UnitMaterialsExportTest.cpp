@@ -6,7 +6,13 @@
 #include "ModelDialogTestSupport.h"
 #include "services/MessageRecorder.h"
 #include "ui/ListCtrl.h"
+#include "ui/ShownTexts.h"
 #include "ui/TabCtrl.h"
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 
 using namespace model_test;
 
@@ -34,6 +40,7 @@ enum : int
 constexpr COLORREF kOak = RGB(195, 161, 116);   // carcass_oak.jpg
 constexpr COLORREF kFramed = RGB(176, 196, 168); // photos/door/frame.jpg, the face
 constexpr COLORREF kPlain = RGB(200, 214, 230);  // photos/door/plain.jpg, the face
+constexpr COLORREF kShaker = RGB(201, 210, 191); // Aldermoor's photos/door/shaker.jpg, the face
 constexpr COLORREF kMetal = RGB(120, 120, 128);  // photos/handle/*.jpg
 
 const wchar_t* const kTable = LR"(<Root>
@@ -380,4 +387,90 @@ TEST_F(UnitMaterialsExport, TheWorktopPickerOpensOnTheKitchensWorktopOrOnTheWork
     EXPECT_EQ(worktop.entry, L"Oak block");
     EXPECT_EQ(upstand.tab, 2);
     EXPECT_EQ(CTableText(table).UIVar(L"Chosen"), L"");
+}
+
+namespace
+{
+// The texts shown on the screen with the window painted again, as the program writes them for
+// its end-to-end scripts (a swatch's caption is drawn, not a window text): one a line. Empty
+// when they did not come.
+std::vector<std::string> ShownTexts(CWnd& painted, const std::filesystem::path& file)
+{
+    std::filesystem::remove(file);
+    setenv("VLCR_SHOWN_TEXTS", file.c_str(), 1);
+    AfxWatchForShownTextRequests();
+    painted.Invalidate();
+    painted.UpdateWindow();
+    std::raise(SIGUSR1);
+    std::vector<std::string> lines;
+    // The texts are written by the main loop: pumped until their closing line is there.
+    for (int pump = 0; pump < 1000 && (lines.empty() || lines.back() != "--"); ++pump)
+    {
+        AfxPumpMessages();
+        std::ifstream in(file);
+        lines.clear();
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    unsetenv("VLCR_SHOWN_TEXTS");
+    return lines;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+} // namespace
+
+// A kitchen styled from a manufacturer's catalog (Aldermoor's Shaker, a model the universal
+// catalog does not hold): the door model swatch shows the kitchen's own model, its name and its
+// photo, not the first universal model; untouched, OK chooses nothing. A click on it still
+// offers the universal models, and the one picked is chosen.
+TEST_F(UnitMaterialsExport, AManufacturersStyleShowsTheKitchensOwnModel)
+{
+    const CString styled = LR"(<Root>
+  <TabVar Kind="kDoor" Name="Door" Path="Aldermoor" File="Aldermoor.xml"/>
+  <TabVar Kind="kHandle" Name="Handle"/>
+  <UIVar Name="StyleID" Value="SHAKER-SAGE"/>
+</Root>)";
+    const std::filesystem::path texts = gallery::Folder() / "Unit_kitchen_model_texts.txt";
+    const auto showsTheKitchensModel = [&](CDialogDriver& d, const std::string& picture)
+    {
+        EXPECT_GT(ControlPixelsNear(d.Dialog(), kDoorModel, kShaker, picture, 6), 500);
+        EXPECT_EQ(ControlPixelsNear(d.Dialog(), kDoorModel, kPlain, picture, 6), 0);
+        const std::vector<std::string> shown =
+            ShownTexts(*d.Dialog().GetDlgItem(kDoorModel), texts);
+        EXPECT_TRUE(Holds(shown, "Shaker (framed)")) << "the swatch's caption";
+        EXPECT_FALSE(Holds(shown, "Plain"));
+    };
+    CString table = styled;
+    ASSERT_TRUE(Run(table, {[&](CDialogDriver& d)
+                            {
+                                showsTheKitchensModel(d, "Unit_kitchen_model");
+                                EXPECT_TRUE(d.Click(IDOK));
+                            }}));
+    EXPECT_EQ(CTableText(table).UIVar(L"Chosen"), L"") << "nothing was chosen";
+
+    table = styled;
+    std::vector<ModalDriver> drivers;
+    drivers.push_back(
+        [&](CDialogDriver& d)
+        {
+            showsTheKitchensModel(d, "Unit_kitchen_model_again");
+            EXPECT_TRUE(d.Click(kDoorModel));
+            EXPECT_GT(
+                ControlPixelsNear(d.Dialog(), kDoorModel, kFramed, "Unit_kitchen_model_picked"),
+                500);
+            EXPECT_TRUE(d.Click(IDOK));
+        });
+    drivers.push_back(
+        [](CDialogDriver& d)
+        {
+            EXPECT_EQ(FindEntry(d, L"Shaker (framed)"), -1) << "only the universal models";
+            Pick(L"Framed")(d);
+        });
+    ASSERT_TRUE(Run(table, std::move(drivers)));
+    CTableText result(table);
+    EXPECT_EQ(result.UIVar(L"Chosen"), L"kDoor");
+    EXPECT_EQ(result.UIVar(L"StyleID"), L"FRAME-SAGE");
 }
