@@ -128,13 +128,28 @@ TEST_F(TabCabinet, PhotoFolderOfATab)
     }
 }
 
+// An existing tab is found again and keeps its name; a tab made without one (the host's, carrying
+// the kitchen's doors before the first cabinet) takes the name it is asked for.
 TEST_F(TabCabinet, FindOrCreateTabKeepsAnExistingTab)
 {
-    CXMLTabCabinet::CItemTab* again =
-        m_table.FindOrCreateTab(L"cabinetcatalog", L"KCABINET", L"Other name", L"1");
-    EXPECT_EQ(again, m_tab);
-    EXPECT_NE(again->GetAttribute(L"Name"), L"Other name");
-    EXPECT_NE(m_table.GetSecondTab(), m_tab);
+    const struct
+    {
+        const wchar_t* before;
+        const wchar_t* after;
+    } cases[] = {
+        {L"Cabinet 1", L"Cabinet 1"},
+        {L"", L"Other name"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.before);
+        m_tab->SetAttribute(L"Name", c.before);
+        CXMLTabCabinet::CItemTab* again =
+            m_table.FindOrCreateTab(L"cabinetcatalog", L"KCABINET", L"Other name", L"1");
+        EXPECT_EQ(again, m_tab);
+        EXPECT_EQ(again->GetAttribute(L"Name"), c.after);
+        EXPECT_NE(m_table.GetSecondTab(), m_tab);
+    }
 }
 
 TEST_F(TabCabinet, UnitsCodeFromTheRootElseTheDrawingUnit)
