@@ -54,6 +54,18 @@ std::string FocusFields(GtkWidget* focused)
            ListRows(focused);
 }
 
+// Whether keys given to the window go where a shown modal window wants them: to it, to a window
+// it owns, or to a pop-up (a list one of its controls dropped down).
+bool TakesModalKeys(GtkWindow* window)
+{
+    if (gtk_window_get_window_type(window) == GTK_WINDOW_POPUP)
+        return true;
+    for (; window; window = gtk_window_get_transient_for(window))
+        if (gtk_window_get_modal(window))
+            return true;
+    return false;
+}
+
 void WriteAnswer()
 {
     GtkWidget* focused = nullptr;
@@ -70,7 +82,7 @@ void WriteAnswer()
             focused = window;
     }
     g_list_free(windows);
-    const bool modalFocused = focused && gtk_window_get_modal(GTK_WINDOW(focused));
+    const bool modalFocused = focused && TakesModalKeys(GTK_WINDOW(focused));
     const bool steady = !anyUnmapped && (!modalShown || modalFocused);
     if (const char* path = std::getenv("VLCR_STATE_REPORTS"))
         std::ofstream(path, std::ios::app)

@@ -5,7 +5,8 @@
 // idle), by one line of tab-separated fields:
 //   <number> <steady> <focus window> <focus control> <list rows>
 // <steady> is 1 when every window the program shows is on the screen (none still waiting to be
-// mapped) and, while a modal window is shown, one of them has the keyboard focus; else 0.
+// mapped) and, while a modal window is shown, the keyboard focus is in one of them, in a window
+// one of them owns, or in a pop-up (a dropped list); else 0.
 // <focus window> is the X id (decimal) of the program's top-level window with the keyboard focus
 // (0 for none), <focus control> the toolkit's type of its control with the focus ("GtkEntry"; "-"
 // for none), <list rows> the rows of the first list shown in that window ("-" for none: the file

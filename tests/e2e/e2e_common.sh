@@ -561,7 +561,7 @@ screen_pixel() {
 pixel_of() { main_place; screen_pixel "$1" $((mx + $2)) $((my + $3)); }
 # The pointer carried at a person's pace (4 px a step, 10 ms apart) through the points of the
 # main window's client area given ("x y x y ...", from the first): every window it crosses sees
-# the moves, as under a hand.
+# the moves, as under a hand (the pace is what is checked: a fixed time on purpose).
 glide() {
     main_place
     local x=$1 y=$2 tx ty dx dy n i
