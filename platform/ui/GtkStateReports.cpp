@@ -66,6 +66,18 @@ bool TakesModalKeys(GtkWindow* window)
     return false;
 }
 
+// The window whose controls take the keys: the one with the keyboard focus, or the modal window
+// holding the toolkit's grab over it (a dialog the toolkit opened itself, such as the print
+// dialog's file chooser, gets the keys so while the focus stays with the window under it on a
+// display without a window manager).
+GtkWidget* KeysWindow(GtkWidget* focused)
+{
+    if (!focused)
+        return nullptr;
+    GtkWidget* grab = gtk_window_group_get_current_grab(gtk_window_get_group(GTK_WINDOW(focused)));
+    return grab ? gtk_widget_get_toplevel(grab) : focused;
+}
+
 void WriteAnswer()
 {
     GtkWidget* focused = nullptr;
@@ -82,6 +94,7 @@ void WriteAnswer()
             focused = window;
     }
     g_list_free(windows);
+    focused = KeysWindow(focused);
     const bool modalFocused = focused && TakesModalKeys(GTK_WINDOW(focused));
     const bool steady = !anyUnmapped && (!modalShown || modalFocused);
     if (const char* path = std::getenv("VLCR_STATE_REPORTS"))
