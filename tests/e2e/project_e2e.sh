@@ -119,9 +119,14 @@ check_view_filled "$shots/01-empty-plan.png"
 
 step "The Help menu drops down and closes"
 click 61 11
+wait_for menu_shown || fail "the Help menu did not drop down"
 shot 01-help-menu
 running || fail "the program ended on opening the Help menu"
-keys Escape
+# Closed with a click on its title: Escape left this menu shown (with the keys) and the menu bar
+# took no further click, also before the waits changed (then the first Ctrl+O closed it).
+click 61 11
+no_menu_shown() { ! menu_shown; }
+wait_for no_menu_shown || fail "a click on its title did not close the Help menu"
 
 step "File Open: Docs/Sample room.vlp"
 open_doc "Sample room.vlp" 02-file-dialog
