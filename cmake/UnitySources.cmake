@@ -3,7 +3,7 @@
 vlcr_unity_alone(platform platform/services/MessageService.cpp
     platform/services/ProgressService.cpp platform/services/ShellService.cpp
     platform/services/WaitCursor.cpp platform/ui/Cursor.cpp platform/ui/Display.cpp
-    platform/ui/GridCtrl.cpp platform/ui/GtkCalls.cpp platform/ui/GtkShowing.cpp
+    platform/ui/GridCtrl.cpp platform/ui/GtkCalls.cpp platform/ui/GtkShowing.cpp platform/ui/GtkStateReports.cpp
     platform/ui/PrintDc.cpp platform/ui/WndEvents.cpp platform/ui/DesktopPrintDialog.cpp
     platform/ui/ShownTexts.cpp platform/services/FrameworkTexts.cpp)
 vlcr_unity_alone(platform_tests platform/tests/FileTest.cpp)

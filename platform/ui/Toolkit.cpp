@@ -3,6 +3,7 @@
 #include "ui/ButtonMarks.h"
 #include "ui/GtkCalls.h"
 #include "ui/ShownTexts.h"
+#include "ui/StateReports.h"
 
 #include "services/Dispatch.h"
 #include "services/ShellService.h"
@@ -150,6 +151,7 @@ bool AfxInitToolkit(int argc, char** argv)
     // event is safe from the thread that waited for the handler).
     SetShellCallPoster([](std::function<void()> call) { AfxPostCallback(std::move(call)); });
     AfxWatchForShownTextRequests();
+    AfxWatchForStateRequests();
     g_running = true;
     return true;
 }

@@ -27,16 +27,14 @@ before=$(pixel_of "$shots/01-kitchen-opened.png" "$ox" "$oy")
 colour_near "$before" "$wall" 8 && fail "the window at x = 110 shows the wall's fill ($before) before the change"
 
 step "Change window: Casement window, 90 wide"
-flyout_pick 126 51 186 238 0      # the edit-arch flyout's "Change window"
+flyout_pick 126 51 186 238        # the edit-arch flyout's "Change window"
 read -r wx wy <<< "$(plan_at 160 -4)"
-click "$wx" "$wy" 0
+click "$wx" "$wy"
 wait_dialog "clicking the window opened no dialog"
 shot 02-window-dialog
 dclick ^ -2 89                    # the models' list
-sleep 0.5
 shot 03-window-models
-press Up Return                   # "Casement window", the entry above "Tilt and turn window"
-sleep 0.5
+keys Up Return                    # "Casement window", the entry above "Tilt and turn window"
 dclick ^ -83 -115                 # the width
 keys ctrl+a; xdotool type --delay 80 "90"
 shot 04-window-90
@@ -48,14 +46,14 @@ seen=$(pixel_of "$shots/05-window-changed.png" "$ox" "$oy")
 colour_near "$seen" "$wall" 8 || fail "at x = 110 the plan shows $seen, not the wall's $wall: the changed window is not drawn"
 
 step "2D colours: the base units' colour 60,200,60"
-flyout_pick 533 51 593 364 0      # the paint flyout's "2D colours"
+flyout_pick 533 51 593 364        # the paint flyout's "2D colours"
 wait_flyout_dialog "the paint flyout's 2D colours opened nothing"
 shot 06-colours-dialog
-dclick ^ 120 -188 1               # the base units' swatch
+dclick ^ 120 -188                 # the base units' swatch
 shot 07-colour-chooser
 for value in 60 200 60; do keys ctrl+a; xdotool type --delay 80 "$value"; keys Tab; done
 dclick ^ -30 64                   # the chooser's OK
-dclick ^ 0 180 1                  # the dialog's OK
+dclick ^ 0 180                    # the dialog's OK
 wait_no_dialog "the 2D colours dialog stayed open"
 shot 08-colours-applied
 read -r bx by <<< "$(plan_at 28 230)"
@@ -64,7 +62,7 @@ colour_near "$seen" "$green" || fail "the base unit at (28, 230) shows $seen, no
 
 step "Unit materials: Oak melamine for the carcase, every unit"
 open_unit_materials 09-unit-materials
-dclick ^ 2 -148 1.5               # the carcase swatch's picker
+dclick ^ 2 -148                   # the carcase swatch's picker
 shot 10-carcase-picker
 dclick ^ -265 -189                # "Oak melamine" of the carcasses
 apply_to_all_units 11-carcase-oak 12-units-oak

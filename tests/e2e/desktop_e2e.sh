@@ -69,8 +69,6 @@ top_dialog() {
 # The window with the focus (its top-level window's id).
 focused() { xdotool getwindowfocus 2>/dev/null || true; }
 has_focus() { [ "$(focused)" = "$1" ]; }
-# The window with the focus when it is not the main window (a dialog has taken it).
-focus_elsewhere() { local f; f=$(focused); [ -n "$f" ] && [ "$f" != "$main" ] && echo "$f"; }
 # The dialog $1 (id) stands above the main window (and above $2 when given) and has the focus.
 check_on_top() {
     local what=$1 id=$2 under=${3:-}
@@ -81,7 +79,8 @@ check_on_top() {
     f=$(focused)
     fail "$what does not have the focus (focus on $f: $(xdotool getwindowname "$f" 2>/dev/null))"
 }
-# A person's pointer: from where it is to (x, y) in a few steps, 30 ms apart.
+# A person's pointer: from where it is to (x, y) in a few steps, 30 ms apart (the pace is a
+# person's: a fixed time on purpose).
 glide() {
     local x0 y0
     eval "$(xdotool getmouselocation --shell)"
@@ -100,10 +99,10 @@ flyout_item() {
     glide "$1" "$2"
     xdotool click 1
     local shown
-    shown=$(wait_flyout) || fail "the flyout of ($1, $2) did not open"
+    shown=$(wait_for flyout_of $(($1 - mx))) || fail "the flyout of ($1, $2) did not open"
     read -r fid fx fy fw fh <<< "$shown"
     xdotool mousemove $((fx + fw / 2)) $((fy + $3))
-    sleep 0.05
+    sleep 0.05 # the time is what is checked: the item is taken 50 ms after the pointer came
     xdotool click 1
 }
 # Waits until the window (id) is no longer shown.
@@ -133,19 +132,18 @@ step "Escape: the main window has the focus; Ctrl+O opens the file dialog above 
 # The keys stay with the dialog when the pointer leaves it (no focus that follows the pointer on
 # the bare display): the pointer goes onto the main window's plan first.
 glide $((mx + 60)) $((my + mh - 120))
-sleep 0.3
+settled "the program did not settle with the pointer off the start dialog"
 [ "$(focused)" = "$entry" ] || fail "the start dialog lost the focus when the pointer left it (focus on $(focused))"
 keys Escape
 wait_title "$untitled_title"
-for _ in $(seq 1 10); do [ "$(focused)" = "$main" ] && break; sleep 0.2; done
-[ "$(focused)" = "$main" ] || fail "the main window does not have the focus after the start dialog"
+wait_for has_focus "$main" || fail "the main window does not have the focus after the start dialog"
 glide $((mx + 700)) $((my + 500))
 press ctrl+o
 wait_window '^Open' "Ctrl+O did not open the file dialog at the first press"
 find_client '^Open' "the file dialog is no client of the window manager"
 check_on_top "the file dialog" "$window"
 keys Escape
-sleep 0.5
+wait_window_gone "$window" "Escape did not close the file dialog"
 
 step "open the sample kitchen"
 open_doc "Sample kitchen.vlp" 02-file-dialog
@@ -154,21 +152,22 @@ shot 03-kitchen
 step "the insert flyout: undecorated, no task-bar entry, under its launcher, no tooltip over it"
 read -r lx ly <<< "$(at 176 51)"
 glide "$lx" "$ly"
-sleep 1.5 # the launcher's tooltip shows
+wait_for main_tooltip_shown || fail "the insert launcher showed no tooltip under the resting pointer"
 xdotool click 1
-sleep 0.3
+wait_for flyout_of 176 > /dev/null || fail "the insert launcher's click opened no flyout"
+settled "the program did not settle on the insert flyout"
 shot 04-flyout
 # A person goes from the launcher to the flyout at once (it hides 2 s after it showed with the
 # pointer elsewhere): to its lower part, below its items.
 glide $((lx + 60)) $((ly + 200))
-if ! flyout > /dev/null; then
+if ! flyout_of 176 > /dev/null; then
     # The picture took longer than the flyout stays open (a loaded machine): it is opened again
     # and the pointer goes onto it at once.
     glide "$lx" "$ly"
     xdotool click 1
     glide $((lx + 60)) $((ly + 200))
 fi
-shown=$(wait_flyout) || fail "the insert flyout did not open"
+shown=$(wait_for flyout_of 176) || fail "the insert flyout did not open"
 read -r fid fx fy fw fh <<< "$shown"
 echo "flyout at $fx,$fy ${fw}x$fh"
 [[ "$(xprop -id "$fid" _NET_WM_STATE)" == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
@@ -190,8 +189,8 @@ step "the flyout stays open while the pointer rests on it, hides once it has lef
 # The pointer rests on its first item, which shows itself under the pointer; on leaving the item
 # shows itself plain again, which must not keep the flyout open another 2 s.
 glide $((fx + fw / 2)) $((fy + 30))
-sleep 3
-flyout > /dev/null || fail "the flyout hid with the pointer on it"
+sleep 3 # the time is what is checked: the flyout stays open past its 2 s with the pointer on it
+flyout_of 176 > /dev/null || fail "the flyout hid with the pointer on it"
 echo "pointer left" >> "$flyout_events"
 gone=$(/usr/bin/python3 "$here/desktop_check.py" leave-flyout "$my" $((fx + fw + 200)) $((fy + 30))) ||
     fail "the flyout did not hide after the pointer left it"
@@ -214,59 +213,57 @@ PY
 step "opened again, the flyout hides 2 s after it showed with the pointer on its launcher"
 glide "$lx" "$ly"
 xdotool click 1
-wait_flyout > /dev/null || fail "the insert flyout did not open again"
-sleep 2.5
+wait_for flyout_of 176 > /dev/null || fail "the insert flyout did not open again"
+sleep 2.5 # the time is what is checked: hidden 2 s after it showed, within the next second
 wait_no_flyout 10 || fail "the flyout stayed open with the pointer on its launcher"
 
 step "the cabinet dialog's first opening: taken 50 ms after the pointer came over the item"
 open_cabinet() {
     flyout_item "$lx" "$ly" 30
-    for _ in $(seq 1 50); do
-        cabinet=$(top_dialog)
-        [ -n "$cabinet" ] && break
-        sleep 0.2
-    done
-    [ -n "$cabinet" ] || fail "the flyout's Cabinet did not open the cabinet dialog (click ignored?)"
-    sleep 2
+    cabinet=$(wait_for found top_dialog) ||
+        fail "the flyout's Cabinet did not open the cabinet dialog (click ignored?)"
+    # Laid out and drawn, with the focus (a modal dialog: the program is steady only then).
+    settled "the cabinet dialog did not settle"
 }
 open_cabinet
 check_on_top "the cabinet dialog" "$cabinet"
 shot 05-cabinet-first
 read -r cx cy cw ch <<< "$(geometry "$cabinet")"
 keys Escape
-sleep 1
+wait_window_gone "$cabinet" "Escape did not close the cabinet dialog"
 open_cabinet
 shot 06-cabinet-second
 read -r cx2 cy2 cw2 ch2 <<< "$(geometry "$cabinet")"
 keys Escape
-sleep 1
+wait_window_gone "$cabinet" "Escape did not close the cabinet dialog again"
 # The dialog ran while the top bar was off (the insert flyout's launcher, which the click had
 # given the focus, with it): the keys go to the main window again at once.
 project="$work/data/Docs/Sample kitchen.vlp"
 touch -d @946684800 "$project"
 press ctrl+s
-for _ in $(seq 1 25); do [ "$(stat -c %Y "$project")" != 946684800 ] && break; sleep 0.2; done
-[ "$(stat -c %Y "$project")" != 946684800 ] || fail "Ctrl+S after the cabinet dialog did not save the project"
+saved() { [ "$(stat -c %Y "$project")" != 946684800 ]; }
+wait_for saved || fail "Ctrl+S after the cabinet dialog did not save the project"
 [ "${cw2}x$ch2" = "${cw}x$ch" ] ||
     fail "the cabinet dialog's client area is ${cw}x$ch at its first opening, ${cw2}x$ch2 at its second"
 /usr/bin/python3 "$here/desktop_check.py" same "$shots/05-cabinet-first.png" "$shots/06-cabinet-second.png" \
     "$cx" "$cy" "$cx2" "$cy2" "$cw" "$ch" || fail "the cabinet dialog's first opening is not laid out as its second"
 
 step "a message box over a dialog: the views flyout's Save view twice with one name"
+# The first Save view also switches the plan to 3D before its dialog: the name is typed once the
+# views dialog, made for the main window, has the focus in its name field.
 save_view() {
     flyout_item $(at "$views_dx" 51) 92
-    views=$(wait_for focus_elsewhere) || fail "Save view did not open the views dialog"
-    sleep 0.3
-    # The name field has the focus as the dialog shows: the name is typed at once.
-    keys ctrl+a
+    window=$(wait_for ready_named '^Views$' GtkEntry "$main") ||
+        fail "Save view did not open the views dialog with the focus in its name field"
+    views=$window
+    press ctrl+a
     xdotool type --delay 80 "Desktop view"
-    keys Return
+    press Return
 }
 save_view
-sleep 1
+wait_window_gone "$views" "Return did not close the views dialog"
 save_view
-wait_window '^Vellicor$' "saving a view under its own name asked nothing"
-find_client '^Vellicor$' "saving a view under its own name asked nothing"
+wait_window '^Vellicor$' "saving a view under its own name asked nothing" "$views"
 question=$window
 shot 07-question-over-dialog
 check_on_top "the question" "$question" "$views"
@@ -296,8 +293,8 @@ if window_shown '^Vellicor$' || [ -n "$(shown '^Vellicor$')" ]; then
 fi
 
 step "Ctrl+O right after a click on the top bar"
-glide "$tx" "$ty"; xdotool click 1; sleep 1
-glide "$tx" "$ty"; xdotool click 1; sleep 1
+glide "$tx" "$ty"; click_here "the top bar"
+glide "$tx" "$ty"; click_here "the top bar"
 xdotool key ctrl+o
 # The saved view changed the project: the question whether to save it comes first.
 wait_window '^(Open|Vellicor)$' "Ctrl+O after a click on the top bar did nothing"

@@ -35,6 +35,7 @@ check_quiet() {
 cleanup() {
     local status=$?
     if [ "$status" -eq 0 ] && ! check_quiet; then status=1; fi
+    longest_wait
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid"
         # A second to end on SIGTERM, then it is killed.
@@ -48,7 +49,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$shots"
-rm -f "$shots"/*.png
+rm -f "$shots"/*.png "$shots/waits.txt"
 
 cp -r "$build/demo-data" "$work/data"
 mkdir "$work/registry"
@@ -106,7 +107,7 @@ fail() {
         echo "-- the window manager had ended:"; tail -n 20 "$work/openbox.log"
     fi
     echo "-- the shown windows, bottom first:"
-    for w in $(stack); do echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(geometry "$w" 2>/dev/null)"; done
+    for w in $(stack); do hidden "$w" || echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(geometry "$w" 2>/dev/null)"; done
     echo "-- the focus: $(xdotool getwindowfocus getwindowname 2>/dev/null)"
     if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
         local status=0
@@ -122,20 +123,73 @@ fail() {
 wait_bound=20
 # The bound of the program's start, until its main window shows.
 start_bound=60
+# Each wait's time goes to $waits_log ("<ms> <what>"); the run ends with its longest.
+waits_log="$shots/waits.txt"
 wait_for() {
-    local deadline=$((SECONDS + wait_bound))
+    local began=${EPOCHREALTIME/./} deadline=$((SECONDS + wait_bound)) status=0
     until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
+        [ "$SECONDS" -lt "$deadline" ] || { status=1; break; }
         sleep 0.1
     done
+    echo "$(( (${EPOCHREALTIME/./} - began) / 1000 )) $*" >> "$waits_log"
+    return $status
+}
+# The longest wait of the run, against the bound.
+longest_wait() {
+    [ -s "$waits_log" ] || return 0
+    sort -n "$waits_log" | tail -n 1 |
+        awk -v n="$(wc -l < "$waits_log")" -v b="$wait_bound" \
+            '{ printf "waits: %d, the longest %.1f s (bound %d s): %s\n", n, $1 / 1000, b, substr($0, index($0, " ") + 1) }'
 }
 step() { echo "-- [$SECONDS s] $*"; }
-# Keys to whichever window has the focus, with a pause for the program to answer.
-# One xdotool for all the keys (starting one for each key took longer than the pause), 100 ms a
-# key, and half a second after the last.
-keys() { press "$@"; sleep 0.5; }
-# The same keys without the pause after them, where the caller waits for what they bring (a
-# title, a window, the program's end).
+# What the X server cannot show (the program has taken the keys and clicks sent, what they
+# changed is drawn, which control has the focus), the program tells on request
+# (platform/ui/StateReports.h): the script sets a number on the root window, which the X server
+# orders after every key and click sent before, and the program answers on this pipe, which this
+# shell holds open at both ends, once it has handled them all.
+export VLCR_STATE_REPORTS="$work/states"
+mkfifo "$VLCR_STATE_REPORTS"
+exec {state_answers}<>"$VLCR_STATE_REPORTS"
+# The program's state once it has handled everything sent before: "<steady> <focus window>
+# <focus control> <list rows>"; false when it does not answer within the bound (ended, hung).
+program_state() {
+    local number=$(( ${EPOCHREALTIME/./} % 2000000000 )) line
+    xprop -root -f _VLCR_STATE_REQUEST 32c -set _VLCR_STATE_REQUEST "$number" || return 1
+    # Answers to earlier requests (one that ran out) are passed over.
+    while read -r -t "$wait_bound" line <&"$state_answers"; do
+        [ "${line%%$'\t'*}" = "$number" ] && { echo "${line#*$'\t'}"; return 0; }
+    done
+    return 1
+}
+# Whether the program's state matches: steady (every window it shows is on the screen, a modal
+# one with the focus), and with $1 the focus in that window (id), with $2 on a control of that
+# type ("GtkEntry"), with $3 a list there of at least that many rows.
+state_is() {
+    local steady focus control rows
+    read -r steady focus control rows <<< "$(program_state)"
+    [ "$steady" = 1 ] || return 1
+    [ -z "${1:-}" ] || [ "$focus" = "$1" ] || return 1
+    [ -z "${2:-}" ] || [ "$control" = "$2" ] || return 1
+    [ -z "${3:-}" ] || { [ "$rows" != - ] && [ "$rows" -ge "$3" ]; }
+}
+# Waits until the program has handled what was sent and is steady; $1 is the failure.
+settled() { wait_for state_is || fail "$1"; }
+# The window (id) $1 is made for window $2 (its WM_TRANSIENT_FOR: a dialog's owner).
+owned_by() { [[ "$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null)" == *"window id # $(printf '0x%x' "$2")" ]]; }
+# The shown window named $1 (id) once it has the program's focus, with the control of type $2 focused
+# when given, made for window $3 when given; false until then.
+ready_named() {
+    local id
+    id=$(shown "$1")
+    [ -n "$id" ] || return 1
+    [ -z "${3:-}" ] || owned_by "$id" "$3" || return 1
+    state_is "$id" "${2:-}" && echo "$id"
+}
+# Keys to whichever window has the focus, then a wait until the program has taken them and is
+# steady (`settled`). One xdotool for all the keys, 100 ms a key.
+keys() { press "$@"; settled "the program did not settle after the keys $*"; }
+# The same keys without the wait, where the caller waits for what they bring (a title, a
+# window, the program's end).
 press() { xdotool key --delay 100 "$@"; }
 # "x y w h" of a window's client area on the screen (xwininfo: xdotool counts a window
 # manager's frame twice).
@@ -190,8 +244,6 @@ wait_no_window() { wait_for hidden_by_name "$1" || fail "$2"; }
 # flyout hides 2 s after it showed while the pointer is elsewhere: separate calls per window take
 # longer than that on a loaded machine).
 flyout() { /usr/bin/python3 "$e2e_dir/desktop_check.py" shown-flyout "$my"; }
-# Waits for a flyout to show; its "id x y w h" on standard output.
-wait_flyout() { wait_for flyout; }
 # One click on the launcher at ($1, $2) of the main window's client area, and its flyout's
 # "id x y w h" once it shows. The pointer goes from the launcher straight down onto the flyout
 # (its top 2 px under the launcher) in the same xdotool as the click, as a person goes: the
@@ -199,7 +251,7 @@ wait_flyout() { wait_for flyout; }
 # finding the main window again took longer than that. A launcher takes no click while the
 # bars are off (the start dialog closing): a person who sees no flyout after 3 s clicks again.
 launcher_clicked() {
-    point "$1" "$2"; sleep 0.2
+    point "$1" "$2"; settled "the program did not settle with the pointer on the launcher at ($1, $2)"
     xdotool click 1 mousemove $((mx + $1)) $((my + 80))
     local wait_bound=3
     wait_for flyout_of "$1"
@@ -214,12 +266,20 @@ flyout_of() {
     [ $((x - mx)) -le "$1" ] && [ $((x - mx)) -gt $(($1 - 44)) ] && echo "$shown"
 }
 # A flyout opened with a click on its launcher at ($1, $2), then its item at ($3, $4) clicked
-# once the flyout shows, and a pause of $5 s (0.6). The flyout's "id x y w h" is left in
-# $flyout_shown.
+# once the flyout shows and the program has taken the pointer's move onto it; the script goes on
+# once the program has taken the click. The flyout's "id x y w h" is left in $flyout_shown.
 flyout_pick() {
     flyout_shown=$(wait_for launcher_clicked "$1" "$2") ||
         fail "the flyout of the launcher at ($1, $2) did not open"
-    point "$3" "$4"; sleep 0.3; xdotool click 1; sleep "${5:-0.6}"
+    point "$3" "$4"
+    click_here "the flyout's item at ($3, $4)"
+}
+# A click where the pointer is, once the program has taken its move there, and a wait until it
+# has taken the click; $1 names the place for a failure.
+click_here() {
+    settled "the program did not settle with the pointer on $1"
+    xdotool click 1
+    settled "the program did not settle after the click on $1"
 }
 # The same with the item given by where it stands in the flyout as shown: the middle of its
 # width, $3 thousandths of its height down (the project flyout's Print: 687).
@@ -228,7 +288,8 @@ flyout_pick_at() {
     flyout_shown=$(wait_for launcher_clicked "$1" "$2") ||
         fail "the flyout of the launcher at ($1, $2) did not open"
     read -r id fx fy fw fh <<< "$flyout_shown"
-    xdotool mousemove $((fx + fw / 2)) $((fy + fh * $3 / 1000)); sleep 0.3; xdotool click 1
+    xdotool mousemove $((fx + fw / 2)) $((fy + fh * $3 / 1000))
+    click_here "the item $3 thousandths down the flyout of the launcher at ($1, $2)"
 }
 # The client windows' ids (decimal) from the bottom of the stack to its top: the window
 # manager's list, else the X server's (xwininfo lists the root's children from the top).
@@ -256,7 +317,7 @@ main_place() {
 # arguments ("xdotool: Unknown command: main") and the run went on.
 point() { main_place; xdotool mousemove $((mx + $1)) $((my + $2)); }
 # A click at a point of the main window's client area (the bars, the menus, the plan).
-click() { point "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.6}"; }
+click() { point "$1" "$2"; click_here "($1, $2) of the main window"; }
 # A click in a dialog, $2 and $3 from the middle of its client area (a dialog is centred on the
 # main window of the bare display, and a window manager may place it elsewhere); the dialog is
 # the shown window whose name matches $1, with "" the window with the focus, with "^" the top
@@ -281,7 +342,8 @@ dclick() {
     top+*) dy=$((${dy#top+} - h / 2)) ;;
     bottom-*) dy=$((h / 2 - ${dy#bottom-})) ;;
     esac
-    xdotool mousemove $((x + w / 2 + $2)) $((y + h / 2 + dy)); sleep 0.2; xdotool click 1; sleep "${4:-0.6}"
+    xdotool mousemove $((x + w / 2 + $2)) $((y + h / 2 + dy))
+    click_here "($2, $3) of the dialog \"$1\""
 }
 # How many lists dropped down from a text field are shown: viewable override-redirect windows at
 # least 200 px wide (a tooltip or a menu of the bars is narrower); with $1 and $2, at least $1 px
@@ -303,7 +365,7 @@ menu_shown() { [ "$(popup_count 1 40)" -gt 0 ]; }
 # The menu of the menu bar's title at ($1, $2) of the main window's client area dropped down
 # with a click; the keys go to it once it shows (before, they went to the main window).
 open_menu() {
-    click "$1" "$2" 0
+    click "$1" "$2"
     wait_for menu_shown || fail "the menu at ($1, $2) did not drop down"
     running || fail "the program ended on opening the menu at ($1, $2)"
 }
@@ -328,13 +390,15 @@ top_dialog() {
 # Waits until a dialog shows above the main window, and until none does.
 dialog_shown() { [ -n "$(top_dialog)" ]; }
 no_dialog_shown() { [ -z "$(top_dialog)" ]; }
-wait_dialog() { wait_for dialog_shown || fail "$1"; sleep 0.3; }
+wait_dialog() { wait_for dialog_ready || fail "$1"; }
+# The top dialog (id) once the program has given it the focus.
+dialog_ready() { local id; id=$(top_dialog) && [ -n "$id" ] && state_is "$id"; }
 wait_no_dialog() { wait_for no_dialog_shown || fail "$1"; }
 # Waits until the flyout of the last `flyout_pick` has hidden and a dialog shows above the main
 # window (the flyout, a window of a dialog's size too, would be taken for the dialog while it
 # shows).
-dialog_not_flyout() { hidden "${flyout_shown%% *}" && dialog_shown; }
-wait_flyout_dialog() { wait_for dialog_not_flyout || fail "$1"; sleep 0.3; }
+dialog_not_flyout() { hidden "${flyout_shown%% *}" && dialog_ready; }
+wait_flyout_dialog() { wait_for dialog_not_flyout || fail "$1"; }
 # The main window's title ("<file> - Vellicor").
 title() { /usr/bin/python3 "$e2e_dir/x_windows.py" title ' - Vellicor$'; }
 # The main window's title of a new project, in the settings' language.
@@ -357,9 +421,8 @@ start() {
     # that takes several times the bound of a step.
     local wait_bound=$start_bound
     wait_for window_shown ' - Vellicor$' || fail "the main window did not show"
-    # The start dialog ("Vellicor") comes once the main window is shown.
-    wait_window '^Vellicor$' "the start dialog did not open"
-    sleep 0.5
+    # The start dialog ("Vellicor") comes once the main window is shown, made for it.
+    wait_window '^Vellicor$' "the start dialog did not open with the focus" "$(shown ' - Vellicor$')"
 }
 running() { kill -0 "$pid" 2>/dev/null; }
 ended() { ! running; }
@@ -375,28 +438,30 @@ window_shown() { [ -n "$(windows_named "$1")" ]; }
 hidden_by_name() { [ -z "$(shown "$1")" ]; }
 # Whether the window (id) is not shown.
 hidden() { [[ "$(xwininfo -id "$1" 2>/dev/null)" != *"Map State: IsViewable"* ]]; }
-wait_window() { wait_for window_shown "$1" || fail "$2"; sleep 0.3; }
+# The window named $1 once it is shown and has the program's focus, in $window; with $3 made for
+# that window (id); $2 is the failure when it has not within the bound.
+wait_window() { window=$(wait_for ready_named "$1" "" "${3:-}") || fail "$2"; }
+# The main window once it has the focus back (after a dialog, before keys meant for it).
+wait_main_focus() { wait_for state_is "$(shown ' - Vellicor$')" || fail "$1"; }
 # Drops the File menu down and picks an item with the arrow keys ("Up" alone: the last item).
 menu_item() { open_menu 18 11; press "$@" Return; }
 # The File menu dropped down from the keyboard (Alt and its letter, pressed once) and an item
 # picked with the arrow keys, as menu_item does with a click.
 menu_item_by_key() {
+    wait_main_focus "the main window did not have the focus for Alt+$file_letter"
     press "alt+$file_letter"
     wait_for menu_shown || fail "Alt+$file_letter did not drop the File menu down"
     press "$@" Return
 }
 # File Open through Ctrl+O and the desktop's file dialog: a file of the data folder's Docs.
-# On a busy machine the first Ctrl+O can come before the main window has the focus back from
-# the start dialog: it is pressed again until the dialog shows.
+# Ctrl+O is pressed once the main window has the focus back from the start dialog.
 open_doc() {
-    local tries=0
-    until keys ctrl+o; sleep 1; window_shown "$open_name"; do
-        tries=$((tries + 1))
-        [ $tries -lt 5 ] || fail "Ctrl+O did not open the file dialog"
-    done
+    wait_main_focus "the main window did not get the focus back for Ctrl+O"
+    press ctrl+o
+    wait_window "$open_name" "Ctrl+O did not open the file dialog"
     # As a person, the name is typed once the dialog lists the folder: the location bar's list of
     # completions, filled while the name is typed, would open over it and take the Return.
-    sleep 1.5
+    wait_for state_is "$window" "" 1 || fail "the file dialog did not list the folder"
     keys ctrl+l
     # The location bar completes a typed start inline ("S" gets "ample " of both "Sample
     # kitchen.vlp" and "Sample room.vlp"), racing with the typing. It completes only at the
@@ -414,36 +479,34 @@ open_doc() {
         press Return
         wait_popup 0 "the file dialog's list of completions stayed open after Return"
     fi
-    keys Return
+    press Return
     wait_title "$1 - Vellicor"
-    sleep 0.5 # the title comes before the opened room's last frame
+    # The title comes before the opened room's last frame.
+    settled "the program did not settle after opening $1"
 }
-# Ctrl+S (the project file must change), then File > Exit, which must end the program without
-# a question. On a busy machine the key can come before the main window has the focus back: it
-# is pressed once more when the file has not changed after 5 s.
+# Ctrl+S once the main window has the focus (the project file must change), then File > Exit,
+# which must end the program without a question.
 save_and_exit() {
     local before
     before=$(md5sum "$1")
-    for _ in 1 2; do
-        press ctrl+s
-        for _ in $(seq 1 25); do [ "$(md5sum "$1")" != "$before" ] && break 2; sleep 0.2; done
-    done
-    [ "$(md5sum "$1")" != "$before" ] || fail "Ctrl+S did not write the project"
+    wait_main_focus "the main window did not have the focus for Ctrl+S"
+    press ctrl+s
+    wait_for differs_from "$1" "$before" || fail "Ctrl+S did not write the project"
     menu_item Up
     wait_exit "the program did not end on File > Exit after saving (a question?)"
 }
 # The paint flyout's "Unit materials" dialog opened, shot as $1.
 open_unit_materials() {
-    flyout_pick 533 51 593 175 0
+    flyout_pick 533 51 593 175
     wait_flyout_dialog "the paint flyout's Unit materials opened nothing"
     shot "$1"
 }
 # The unit materials' picker closed on its choice (shot as $1), then the dialog with OK and
 # "Apply to all units" ticked (the plan shot as $2).
 apply_to_all_units() {
-    dclick ^ -57 237 1                # the picker's OK
+    dclick ^ -57 237                  # the picker's OK
     shot "$1"
-    dclick ^ 77 208 1.5               # OK, "Apply to all units" ticked
+    dclick ^ 77 208                   # OK, "Apply to all units" ticked
     wait_no_dialog "the unit materials dialog stayed open"
     shot "$2"
 }
@@ -498,7 +561,7 @@ screen_pixel() {
 pixel_of() { main_place; screen_pixel "$1" $((mx + $2)) $((my + $3)); }
 # The pointer carried at a person's pace (4 px a step, 10 ms apart) through the points of the
 # main window's client area given ("x y x y ...", from the first): every window it crosses sees
-# the moves, as under a hand.
+# the moves, as under a hand (the pace is what is checked: a fixed time on purpose).
 glide() {
     main_place
     local x=$1 y=$2 tx ty dx dy n i
@@ -540,7 +603,7 @@ rest_for_tooltip() {
 }
 # While a dialog is up no tooltip of the main window's tools shows, over the 2 s after it came
 # (a tooltip shown before stays hidden, and none comes under the resting pointer); $1 names the
-# dialog.
+# dialog. The time is what is checked: the 2 s are watched in full.
 no_main_tooltip() {
     local start=${EPOCHREALTIME//[!0-9]/}
     while [ $((${EPOCHREALTIME//[!0-9]/} - start)) -lt 2000000 ]; do
@@ -566,23 +629,24 @@ colour_near() {
 # dialog's first turning button, the dialog then closed; pictures $4 (the dialog) and $5.
 rotate_unit_at() {
     click 338 51                  # the top bar's Rotate
-    click "$1" "$2" 1.5
+    click "$1" "$2"
+    wait_dialog "Rotate on the unit at ($1, $2) opened no dialog"
     shot "$4"
     dclick ^ 36 68                # "A ="
-    keys ctrl+a; xdotool type --delay 80 "$3"; sleep 0.3
-    dclick = -56 5 1              # the first of the two turning buttons
+    keys ctrl+a; xdotool type --delay 80 "$3"; settled "the program did not take the angle typed"
+    dclick = -56 5                # the first of the two turning buttons
     shot "$5"
     keys Escape
-    sleep 1
+    wait_no_dialog "Escape did not close the rotate dialog"
 }
 # The top bar's Delete on the unit at the client point ($1, $2), its question answered Yes ($3:
 # the failure when no question comes); pictures $4 (the question) and $5.
 delete_unit_at() {
     click 377 51                  # the top bar's Delete
-    click "$1" "$2" 0
+    click "$1" "$2"
     wait_window '^Vellicor$' "$3"
     shot "$4"
-    dclick '^Vellicor$' 87 23 1   # "Yes"
+    dclick '^Vellicor$' 87 23     # "Yes"
     shot "$5"
 }
 # The program started with a project file, the start dialog closed, the project shown; then a
@@ -591,7 +655,7 @@ start_project() {
     start "$1"
     keys Escape
     wait_title "$(basename "$1") - Vellicor"
-    sleep 1
+    settled "the program did not settle on the opened project"
     shot "$2"
 }
 # The saved project decoded and checked by the Python script on standard input (which may

@@ -20,7 +20,8 @@ source "$here/e2e_common.sh" "$1" e2e-flyouts
 launcher_y=51
 item_y() { echo $((112 + 63 * $1)); }
 # A person's pointer: from where it is to the client point ($1, $2) in six steps, 30 ms apart
-# (onto a launcher; onto a flyout's item the same steps go from one program, open-flyout).
+# (onto a launcher; onto a flyout's item the same steps go from one program, open-flyout). The
+# pace is a person's: a fixed time on purpose.
 glide() {
     main_place
     local x0 y0 x=$((mx + $1)) y=$((my + $2))
@@ -51,14 +52,20 @@ PY
 # on the click).
 window_over_main() { [ -n "$(top_dialog 150 50)" ]; }
 tool_shown() { [ "$(changed_by "$1" "$2")" -gt 100 ]; }
+# What the item $1 started, once it shows: "dialog", or "tool" (the view changed).
+started() {
+    if window_over_main; then echo dialog; return 0; fi
+    shot "after-$1"
+    tool_shown "$shots/before-$1.png" "$shots/after-$1.png" && echo tool
+}
 # Once a dialog or a tool has shown: Escape until no dialog is left and the tool has ended.
 end_it() {
     local tries=0
-    press Escape; sleep 0.5
+    keys Escape
     while window_over_main; do
         tries=$((tries + 1))
         [ $tries -lt 4 ] || fail "$1: the dialog did not close on Escape"
-        press Escape; sleep 0.7
+        keys Escape
     done
 }
 # In Spanish (VLCR_E2E_COUNTRY=ESP) the items whose first click a designer once saw lost in
@@ -74,26 +81,18 @@ item() {
     # The view as it is, before the pointer rests on the launcher (whose tooltip would then
     # show in the picture and be gone after the click).
     shot "before-$name"
-    glide "$lx" "$launcher_y"; sleep 0.3
+    glide "$lx" "$launcher_y"
+    settled "$name: the program did not settle with the pointer on the launcher"
     # The click, and the pointer on to the item once the flyout shows, from one program: the
     # flyout hides 2 s after it showed while the pointer rests on the launcher, and on a loaded
     # machine a script that started a program for each look and each step of the pointer
     # (finding the main window again, six moves) came onto the flyout after that.
     /usr/bin/python3 "$here/desktop_check.py" open-flyout "$my" $((mx + lx)) $((mx + x)) $((my + y)) \
         > /dev/null || fail "$name: the flyout did not open"
-    sleep 0.3
-    xdotool click 1
+    click_here "$name"
     # A dialog, or a tool's prompt beside the pointer, without moving it.
-    local seen=""
-    for _ in $(seq 1 12); do
-        if window_over_main; then seen=dialog; break; fi
-        shot "after-$name"
-        if tool_shown "$shots/before-$name.png" "$shots/after-$name.png"; then
-            seen=tool; break
-        fi
-        sleep 0.3
-    done
-    [ -n "$seen" ] || fail "$name: its first click started nothing that shows"
+    local seen
+    seen=$(wait_for started "$name") || fail "$name: its first click started nothing that shows"
     echo "   $name: $seen"
     [ "$seen" = dialog ] && shot "after-$name"
     end_it "$name"

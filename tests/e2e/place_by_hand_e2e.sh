@@ -15,7 +15,8 @@ set -euo pipefail
 
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-by-hand
 
-# The pointer carried from where it is to a plan point in $3 moves (8 by default), 0.3 s apart.
+# The pointer carried from where it is to a plan point in $3 moves (8 by default), each taken by
+# the program before the next.
 # plan_at gives a point of the main window's client area, which a window manager's title bar
 # moves down on the screen.
 walk_to() {
@@ -25,25 +26,24 @@ walk_to() {
     eval "$(xdotool getmouselocation --shell)"
     local n=${3:-8}
     for i in $(seq 1 "$n"); do
-        xdotool mousemove $((X + (tx - X) * i / n)) $((Y + (ty - Y) * i / n)); sleep 0.3
+        xdotool mousemove $((X + (tx - X) * i / n)) $((Y + (ty - Y) * i / n))
+        settled "the program did not settle on the pointer's way to ($1, $2)"
     done
-    sleep 0.5
 }
 # A drag with the left button held from one plan point to another in eight moves.
 drag() {
     read -r sx sy <<< "$(plan_at "$1" "$2")"
-    point "$sx" "$sy"; sleep 0.3
-    xdotool mousedown 1; sleep 0.3
+    point "$sx" "$sy"; settled "the program did not settle with the pointer at ($1, $2)"
+    xdotool mousedown 1; settled "the program did not settle on the press at ($1, $2)"
     walk_to "$3" "$4"
-    xdotool mouseup 1; sleep 1
+    xdotool mouseup 1; settled "the program did not settle on the release at ($3, $4)"
 }
 # The insert flyout's entry at height $1 (Cabinet 113, Appliance 175); its dialog has no name
-# to wait on at its first showing: the script waits for a dialog over the main window and looks
-# at it for a second, as a person does before clicking in it.
+# to wait on at its first showing: the script waits for a dialog over the main window with the
+# focus.
 open_insert() {
-    flyout_pick 176 51 230 "$1" 0
+    flyout_pick 176 51 230 "$1"
     wait_flyout_dialog "the insert flyout's entry at $1 opened no dialog"
-    sleep 1
 }
 tall="255,149,96"  # the units' plan fill (2D colours "ID_BASE"; the tall units share it)
 
@@ -54,7 +54,7 @@ start_project "$saved" 01-kitchen-opened
 step "Cabinet: the base unit placed by hand, space freeing its angle on the way"
 open_insert 113
 shot 02-cabinet-dialog
-dclick ^ -19 198 1.5              # "Place by hand" (the dialog's first showing)
+dclick ^ -19 198                  # "Place by hand" (the dialog's first showing)
 walk_to 200 250
 keys space
 walk_to 200 300 4
@@ -62,14 +62,14 @@ walk_to 200 300 4
 # is far from anything: it turns its back to that wall (worked out below).
 walk_to 190 392 4
 shot 03-base-turned
-xdotool click 1; sleep 1.5
+click_here "the plan"
 shot 04-base-placed
 
 step "Tall unit: with the cursor by the fern, then placed in the open"
-dclick ^ 95 -232 1                # the group combo (the dialog shown again, 15 px taller)
-dclick = -295 -171 1.5            # "Tall units": the larder unit, 60 cm, comes chosen
+dclick ^ 95 -232                  # the group combo (the dialog shown again, 15 px taller)
+dclick = -295 -171                # "Tall units": the larder unit, 60 cm, comes chosen
 shot 05-tall-units
-dclick = -19 204 1.5              # "Place by hand"
+dclick = -19 204                  # "Place by hand"
 walk_to 380 250 6
 walk_to 280 300 6
 shot 06-tall-by-the-fern
@@ -81,20 +81,20 @@ read -r ox oy <<< "$(plan_at 320 310)"
 seen=$(pixel_of "$shots/06-tall-by-the-fern.png" "$ox" "$oy")
 colour_near "$seen" "$tall" 24 || fail "the tall unit does not go with the cursor by the fern ($seen)"
 walk_to 200 150
-xdotool click 1; sleep 1.5
+click_here "the plan"
 shot 07-tall-placed
-dclick ^ 281 272 1.5              # the dialog's close button
+dclick ^ 281 272                  # the dialog's close button
 
 step "Appliance: the fridge placed by hand"
 open_insert 175
-dclick ^ -326 top+50 1.5          # "Fridges": the integrated fridge comes chosen
+dclick ^ -326 top+50              # "Fridges": the integrated fridge comes chosen
 shot 08-fridges
-dclick = -47 bottom-94 1.5        # "Place by hand"
+dclick = -47 bottom-94            # "Place by hand"
 walk_to 300 200 6
 walk_to 200 260 6
-xdotool click 1; sleep 1.5
+click_here "the plan"
 shot 09-fridge-placed
-dclick ^ 309 bottom-24 1.5        # the dialog's close button
+dclick ^ 309 bottom-24            # the dialog's close button
 
 step "drag the base unit along the right wall, the cursor 8 to 10 cm from it"
 drag 200 392 235 390

@@ -47,7 +47,7 @@ ESP) choice_name='^Imprimir$' preview_name='^Vista previa de impresión$'
 esac
 
 # The pointer carried from where it is to (x, y) in a few steps, as a person moves it.
-# One xdotool for the six steps, 30 ms apart.
+# One xdotool for the six steps, 30 ms apart (a person's pace: a fixed time on purpose).
 glide() {
     local X Y SCREEN WINDOW steps=()
     eval "$(xdotool getmouselocation --shell)"
@@ -61,10 +61,10 @@ click_in() {
     local x y w h
     read -r x y w h <<< "$(geometry "$1")"
     glide $((x + w * $2 / 1000)) $((y + h * $3 / 1000))
-    sleep 0.3
-    xdotool click 1
-    sleep 0.8
+    click_here "($2, $3) thousandths of window $1"
 }
+# The PDF written in full (its end-of-file mark).
+pdf_written() { [ -s "$pdf" ] && [[ "$(tail -c 8 "$pdf")" == *%%EOF* ]]; }
 
 step "start with the sample kitchen"
 start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
@@ -80,14 +80,14 @@ for _ in 1 2 3; do
     # person goes: it hides 2 s after it showed while the pointer is elsewhere, and finding it on
     # a loaded machine may take longer than that.
     glide $((mx + 30)) $((my + 90))
-    shown=$(wait_flyout) || continue
+    shown=$(wait_for flyout_of 30) || continue
     read -r flyout fx fy fw fh <<< "$shown"
     glide $((fx + fw / 2)) $((fy + fh * 687 / 1000))
     shot 02-flyout
     click_in "$flyout" 500 687
     # A person who sees nothing come after 3 s opens the flyout again.
     wait_bound=3 wait_for window_shown "$choice_name" && break
-    sleep 2.5 # the flyout hides
+    wait_for hidden "$flyout" || fail "the project flyout did not hide"
 done
 wait_window "$choice_name" "the flyout's Print did not open the print choice"
 shot 03-print-choice
@@ -99,7 +99,6 @@ step "the print choice's Printer Setup: the desktop's dialog, \"Print to File\",
 # button, left of the last): nothing printed, the print choice stays.
 click_in "$choice" 500 675
 wait_window "$setup_name" "Printer Setup did not open the desktop's print dialog"
-sleep 1
 shot 04-printer-setup
 find_window "$setup_name"
 click_in "$window" 769 942
@@ -107,7 +106,6 @@ wait_no_window "$setup_name" "Cancel did not close the printer set-up"
 [ "$(shown "$choice_name")" = "$choice" ] || fail "the print choice did not stay open after Cancel"
 click_in "$choice" 500 675
 wait_window "$setup_name" "Printer Setup did not open the desktop's print dialog again"
-sleep 1
 find_window "$setup_name"
 setup=$window
 # The list's first row (the only printer here), under the list's titles.
@@ -119,7 +117,7 @@ click_in "$setup" 265 572
 wait_window "$chooser_name" "the file's button did not open the file chooser"
 keys ctrl+a
 xdotool type --delay 60 "$(basename "$pdf")"
-sleep 0.3
+settled "the program did not take the file's name typed"
 shot 06-file-name
 keys Return
 wait_no_window "$chooser_name" "the file chooser did not take the name"
@@ -144,14 +142,12 @@ shot 08-preview
 find_window "$preview_name"
 click_in "$window" 107 42
 wait_window "$print_name" "the preview's Print did not open the desktop's print dialog"
-sleep 1
 shot 09-print-dialog
 # Print, the dialog's last button, at once: "Print to File" and its file carried over.
 find_window "$print_name"
 click_in "$window" 912 942
-for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.2; done
-[ -s "$pdf" ] || fail "nothing was written to $pdf"
-sleep 1
+wait_for pdf_written || fail "$pdf was not written in full"
+settled "the program did not settle after printing"
 shot 10-printed
 wait_no_window "$preview_name" "the preview stayed open after printing"
 

@@ -84,23 +84,17 @@ print(f"3D view: {wood} wood, {blue} blue, {clear} clear of {total} samples")
 sys.exit(0 if wood > total * 0.10 and blue > total * 0.03 else 1)
 PY
 }
-# The 3D view once it shows the room, 15 s at most after the switch (drawing the first 3D frame
-# takes a while on a loaded machine): its picture is $1.
-wait_room_in_3d() {
-    for _ in $(seq 1 30); do
-        shot "$1"
-        room_in_3d "$shots/$1.png" && return 0
-        sleep 0.3
-    done
-    fail "the 3D view does not show the room ($shots/$1.png)"
-}
+# The 3D view once it shows the room (drawing the first 3D frame takes a while on a loaded
+# machine): its picture is $1.
+shows_room_in_3d() { shot "$1" && room_in_3d "$shots/$1.png"; }
+wait_room_in_3d() { wait_for shows_room_in_3d "$1" || fail "the 3D view does not show the room ($shots/$1.png)"; }
 # The arch flyout of the top bar, then its "Draw walls".
 draw_walls() { flyout_pick 76 51 170 113; }
 # A closed outline typed from the plan's origin.
 type_outline() {
     local w=$1 d=$2
     keys ${w//?/& } Right; keys ${d//?/& } Up; keys ${w//?/& } Left; keys ${d//?/& } Down
-    point 700 520; sleep 1
+    point 700 520; settled "the program did not settle after the outline"
 }
 
 step "start; the start dialog above the main window; Escape on it"
@@ -113,13 +107,10 @@ start_dialog=$window
 find_window ' - Vellicor$' "the main window is not shown"
 main_window=$window
 # Under a window manager the main window is mapped a moment after the dialog shows, and the
-# dialog is raised again over it: it is looked at for up to 2 s after its picture.
-for _ in $(seq 1 10); do
-    order=$(stack | tr ' ' '\n' | grep -n -x -e "$start_dialog" -e "$main_window" | cut -d: -f2 | tr '\n' ' ')
-    [ "$order" = "$main_window $start_dialog " ] && break
-    sleep 0.2
-done
-[ "$order" = "$main_window $start_dialog " ] || fail "the start dialog is not above the main window (stack: $order)"
+# dialog is raised again over it.
+stack_order() { stack | tr ' ' '\n' | grep -n -x -e "$start_dialog" -e "$main_window" | cut -d: -f2 | tr '\n' ' '; }
+dialog_above_main() { [ "$(stack_order)" = "$main_window $start_dialog " ]; }
+wait_for dialog_above_main || fail "the start dialog is not above the main window (stack: $(stack_order))"
 [ "$(xdotool getwindowfocus 2>/dev/null)" = "$start_dialog" ] || fail "the start dialog does not have the focus"
 keys Escape
 wait_title "$untitled_title"
@@ -128,9 +119,14 @@ check_view_filled "$shots/01-empty-plan.png"
 
 step "The Help menu drops down and closes"
 click 61 11
+wait_for menu_shown || fail "the Help menu did not drop down"
 shot 01-help-menu
 running || fail "the program ended on opening the Help menu"
-keys Escape
+# Closed with a click on its title: Escape left this menu shown (with the keys) and the menu bar
+# took no further click, also before the waits changed (then the first Ctrl+O closed it).
+click 61 11
+no_menu_shown() { ! menu_shown; }
+wait_for no_menu_shown || fail "a click on its title did not close the Help menu"
 
 step "File Open: Docs/Sample room.vlp"
 open_doc "Sample room.vlp" 02-file-dialog
@@ -142,9 +138,11 @@ wait_room_in_3d 04-3d
 # The bottom bar's buttons stand 24 px above the client area's bottom.
 main_place
 click 644 $((mh - 24)); click 744 $((mh - 24)); click 793 $((mh - 24))
-point 700 500; xdotool mousedown 1; sleep 0.2
-point 760 500; sleep 0.2; point 820 520; sleep 0.2; xdotool mouseup 1
-sleep 1
+point 700 500; settled "the program did not settle at the orbit's start"
+xdotool mousedown 1; settled "the program did not settle on the orbit's press"
+point 760 500; settled "the program did not settle on the orbit's way"
+point 820 520; settled "the program did not settle on the orbit's way"
+xdotool mouseup 1; settled "the program did not settle on the orbit's release"
 shot 05-3d-orbited
 click 485 51
 shot 06-2d
@@ -165,7 +163,7 @@ wait_window '^Save As$' "the Save As dialog did not open"
 shot 09-save-as-dialog
 keys ctrl+a
 xdotool type --delay 80 "Drawn room.vlp"
-sleep 0.3
+settled "the program did not take the name typed"
 press Return
 wait_title "Drawn room.vlp - Vellicor"
 [ -s "$saved" ] || fail "Save As did not write $saved"
@@ -200,7 +198,6 @@ menu_item Up
 wait_window '^Vellicor$' "File > Exit did not ask about the changed project"
 shot 12-save-changes-question
 keys Escape
-sleep 1
 running || fail "the program ended on Cancel"
 wait_title "Drawn room.vlp - Vellicor"
 menu_item Up

@@ -27,8 +27,8 @@ source "$(dirname "$0")/texts_common.sh" "$country"
 click_in() {
     local x y w h
     read -r x y w h <<< "$(geometry "$1")"
-    xdotool mousemove $((x + w * $2 / 1000)) $((y + h * $3 / 1000)); sleep 0.2; xdotool click 1
-    sleep 0.8
+    xdotool mousemove $((x + w * $2 / 1000)) $((y + h * $3 / 1000))
+    click_here "($2, $3) thousandths of window $1"
 }
 
 # The insert flyout's first item, the cabinet dialog: the flyout opened with a click on its
@@ -36,7 +36,7 @@ click_in() {
 # again before moving took longer than the 2 s the flyout stays with the pointer elsewhere), and
 # its item clicked once it shows.
 open_cabinet() {
-    flyout_pick 176 51 233 112 0
+    flyout_pick 176 51 233 112
     wait_flyout_dialog "the insert flyout's Cabinet did not open the cabinet dialog"
 }
 # The project flyout's Print (at 68.7 % of its height), then the print choice's "Print
@@ -49,7 +49,6 @@ open_estimate_preview() {
     dump print-choice
     click_in "$choice" 500 358
     wait_window "$preview_name" "Print estimate did not open the print preview"
-    sleep 1
 }
 # The top bar's Architecture, Edit doors and windows and Text by the left edges of their 44 px
 # in the client area. At rest a button shows the bar's frame fill (196, 222, 240) inside its
@@ -84,7 +83,7 @@ start "$work/data/Docs/Sample kitchen.vlp"
 dump start-dialog
 keys Escape
 wait_title "Sample kitchen.vlp - Vellicor"
-sleep 1
+settled "the program did not settle on the sample kitchen"
 shot 01-kitchen
 dump kitchen
 
@@ -124,16 +123,15 @@ shot 04-item-list
 dump item-list
 # The spreadsheet button: 282..304 x 8..28 of the list's 336 x 260 dialog units.
 click_in "$list" 872 69
-for _ in $(seq 1 50); do [ "$(top_dialog)" != "$list" ] && break; sleep 0.2; done
-[ "$(top_dialog)" != "$list" ] || fail "the spreadsheet button did not open the file dialog"
-sleep 1
+other_than_list() { local top; top=$(top_dialog) && [ -n "$top" ] && [ "$top" != "$list" ] && state_is "$top"; }
+wait_for other_than_list || fail "the spreadsheet button did not open the file dialog"
 keys ctrl+a
 xdotool type --delay 40 "$sheet"
-sleep 0.3
+settled "the program did not take the spreadsheet's name typed"
 shot 05-spreadsheet-name
 keys Return
-for _ in $(seq 1 50); do [ -s "$sheet" ] && break; sleep 0.2; done
-[ -s "$sheet" ] || fail "the export wrote no $sheet"
+sheet_written() { [ -s "$sheet" ]; }
+wait_for sheet_written || fail "the export wrote no $sheet"
 [ "$(head -c 2 "$sheet")" = PK ] || fail "$sheet is no spreadsheet (a zip file)"
 [ "$(top_dialog)" = "$list" ] || fail "the list of items is not on top after the export"
 press Escape
@@ -141,7 +139,6 @@ wait_no_dialog "Escape did not close the list of items"
 
 step "the cabinet dialog and the estimate's print preview"
 open_cabinet
-sleep 2
 shot 05-cabinet
 dump cabinet
 keys Escape
@@ -169,7 +166,7 @@ glide 800 450 800 51 30 51 800 450
 dump_page() { if running; then dump "wizard-$1"; fi; }
 dump wizard-0
 next_to_finish wizard dump_page
-sleep 1
+settled "the program did not settle on the furnished room"
 shot 06-furnished
 dump furnished
 glide 700 500 30 51 426 51 426 300

@@ -28,40 +28,41 @@ open_doc "Sample room.vlp" 01-file-dialog
 shot 02-sample-opened
 
 step "Pillar: 40 wide, 30 deep in its dialog; placed 5 cm from the wall on x = 0"
-flyout_pick 76 51 130 238 0      # the arch flyout's "Pillar"
+flyout_pick 76 51 130 238        # the arch flyout's "Pillar"
 wait_window '^Insert Pillar$' "the pillar's measures dialog did not open"
 # Height (focused), Width, Depth.
 keys Tab ctrl+a; xdotool type --delay 80 "40cm"; keys Tab ctrl+a; xdotool type --delay 80 "30cm"
 shot 03-pillar-dialog
 keys Return
-sleep 0.5
 # The pillar's back-left corner follows the cursor; its depth runs along +x from its back, its
 # width along +z: at (5, 220) its back is 5 cm from the wall, between the door and the corner.
 read -r px py <<< "$(at 5 220)"
-point $((px - 20)) $((py - 20)); sleep 0.3; point "$px" "$py"; sleep 1
+point $((px - 20)) $((py - 20)); settled "the program did not settle on the pointer's way"
+point "$px" "$py"; settled "the program did not settle with the pointer at the pillar's place"
 shot 04-pillar-following
-click "$px" "$py" 1
+click "$px" "$py"
 shot 05-pillar-placed
 
 step "Move door: the door of the wall on x = 0, \"50\", a click"
 flyout_pick 126 51 200 175        # the edit-arch flyout's "Move door"
 read -r dx dy <<< "$(at -6 100)"
-click "$dx" "$dy" 1
-point "$dx" $((dy + 10)); sleep 0.5
+click "$dx" "$dy"
+point "$dx" $((dy + 10)); settled "the program did not settle with the pointer by the door"
 keys 5 0
-point "$dx" $((dy + 8)); sleep 1
+point "$dx" $((dy + 8)); settled "the program did not settle with the pointer by the door"
 shot 06-door-typed-50
-click "$dx" $((dy + 8)) 1
+click "$dx" $((dy + 8))
 shot 07-door-moved
 
 step "Delete the window from x = 340 to 440: Yes"
 read -r wx wy <<< "$(at 390 -6)"
 click 377 51                      # the top bar's Delete
-click "$wx" "$wy" 0
+click "$wx" "$wy"
 wait_window '^Vellicor$' "deleting the window asked nothing"
 shot 08-delete-question
 keys alt+y
-sleep 1
+wait_no_window '^Vellicor$' "Yes did not close the question"
+settled "the program did not settle after deleting the window"
 shot 09-window-deleted
 # Where the window was, the wall's own fill shows, as on the same wall between the windows
 # (x = 280), not the window's white. (The plan's fills are shaded by a few levels along a wall.)
@@ -81,7 +82,7 @@ step "Restart with the file"
 start "$saved"
 keys Escape
 wait_title "Sample room.vlp - Vellicor"
-sleep 0.5
+settled "the program did not settle on the reopened room"
 shot 10-reopened
 
 step "The saved project's \"A\" element"

@@ -29,10 +29,9 @@ dump empty-project
 expect_texts empty-project "Sin título - Vellicor"
 
 step "the desktop's file dialogs: Ctrl+O opens one to open, Ctrl+S on the new project one to save"
-point 700 500; sleep 0.3
+point 700 500; settled "the program did not settle with the pointer on the plan"
 press ctrl+o
 wait_window '^Abrir$' "Ctrl+O did not open the file dialog named in Spanish"
-sleep 1
 shot 01-open-dialog
 dump open-dialog
 expect_texts open-dialog "Abrir" "Cancelar" "Nombre" "Modificado"
@@ -40,7 +39,6 @@ keys Escape
 wait_no_window '^Abrir$' "Escape did not close the open dialog"
 press ctrl+s
 wait_window '^Guardar como$' "Ctrl+S on the new project did not open the save dialog in Spanish"
-sleep 1
 shot 01-save-dialog
 dump save-dialog
 expect_texts save-dialog "Guardar" "Cancelar" "Nombre:"
@@ -82,7 +80,6 @@ while wizard_shown; do
     cp "$shots/wizard-probe.png" "$shots/page-$(printf %02d $pages).png"
     dump "wizard-$pages"
     pick 300 213
-    sleep 1
 done
 [ "$pages" -ge 14 ] || fail "the wizard ended after $pages pages, before its element steps"
 cat "$work"/step-wizard-*.txt > "$work/step-wizard.txt"
@@ -94,9 +91,9 @@ open_print_choice
 # "Presupuesto": 58..128 x 37..51 of the choice's 186 x 123 dialog units.
 find_window '^Imprimir$' "the print choice is not shown"
 read -r cx cy cw ch <<< "$(geometry "$window")"
-xdotool mousemove $((cx + cw / 2)) $((cy + ch * 358 / 1000)); sleep 0.3; xdotool click 1
+xdotool mousemove $((cx + cw / 2)) $((cy + ch * 358 / 1000))
+click_here "Presupuesto"
 wait_window '^Vista previa de impresión$' "Presupuesto did not open the print preview"
-sleep 1
 shot 04-estimate-preview
 dump estimate-preview
 expect_texts estimate-preview "Imprimir" "Anterior" "Siguiente" "Cerrar"

@@ -24,17 +24,17 @@ step "start with the sample kitchen"
 start_project "$saved" 01-kitchen
 
 step "Pillar: its measures dialog, then placed against the wall on z = 0"
-flyout_pick 76 51 130 238 0       # the arch flyout's "Pilar"
+flyout_pick 76 51 130 238         # the arch flyout's "Pilar"
 wait_window '^Insertar pilar$' "the pillar's measures dialog did not open"
 shot 04-pillar-dialog
 dump pillar-dialog
 expect_texts pillar-dialog "Insertar pilar" "Alto" "Ancho" "Fondo" "Aceptar" "Cancelar"
 keys Return
-sleep 0.5
 # Against the wall on z = 0, below its windows.
 read -r px py <<< "$(plan_at 400 5)"
-point $((px - 20)) $((py - 20)); sleep 0.3; point "$px" "$py"; sleep 1
-click "$px" "$py" 1
+point $((px - 20)) $((py - 20)); settled "the program did not settle on the pointer's way"
+point "$px" "$py"; settled "the program did not settle with the pointer at the pillar's place"
+click "$px" "$py"
 shot 05-pillar-placed
 
 step "Paint: Style (the second door model), wall material (brick), floor material (grey tiles)"
@@ -43,7 +43,7 @@ wait_window '^Modelos y materiales$' "Estilo did not open the models dialog"
 dump style-dialog
 dclick '^Modelos y materiales$' -379 -49   # the second door model
 shot 06-style
-dclick '^Modelos y materiales$' 160 283 1  # OK
+dclick '^Modelos y materiales$' 160 283    # OK
 # The paint flyout's material item $1 (2 walls, 3 floors): the material at ($2, $3) from the
 # dialog's middle chosen (picture $4), then OK.
 paint_material() {
@@ -52,7 +52,7 @@ paint_material() {
     dump "material-$1"
     dclick ^ "$2" "$3"
     shot "$4"
-    dclick = 105 203 1            # OK
+    dclick = 105 203              # OK
 }
 paint_material 2 -120 -130 07-wall-material    # "Ladrillo"
 paint_material 3 -176 -124 08-floor-material   # "Baldosa gris"
@@ -75,36 +75,36 @@ keys Escape
 wait_no_dialog "the 2D colours dialog stayed open"
 
 step "Layers: the 2D grid hidden"
-click 595 51 0                    # the top bar's layers
+click 595 51                      # the top bar's layers
 wait_window '^Capas$' "the layers button opened no dialog"
 dump layers
 dclick '^Capas$' -129 98          # the bulb of "Cuadrícula 2D"
-dclick '^Capas$' 0 246 1          # "Aceptar"
+dclick '^Capas$' 0 246            # "Aceptar"
 wait_no_dialog "the layers dialog stayed open"
 
 step "3D: the lights dialog, the ceiling light off"
-click 485 51 3                    # 2D / 3D
-click 641 51 0                    # the top bar's lights
+click 485 51                      # 2D / 3D
+click 641 51                      # the top bar's lights
 wait_window '^Luces$' "the lights button opened no dialog"
 dump lights
 dclick '^Luces$' -194 -116        # the ceiling light's bulb
 shot 10-lights
-dclick '^Luces$' -3 186 1         # "Aceptar"
+dclick '^Luces$' -3 186           # "Aceptar"
 wait_no_dialog "the lights dialog stayed open"
-point 700 900; sleep 1
+point 700 900; settled "the program did not settle with the pointer off the view"
 shot 11-3d-before
-click 485 51 3                    # back to the plan
-point 700 900; sleep 1
+click 485 51                      # back to the plan
+point 700 900; settled "the program did not settle with the pointer off the view"
 shot 12-plan-before
 
 step "Save, exit, start again with the file"
 menu_save_and_exit "$saved"      # Archivo > Guardar, Archivo > Salir
 start_project "$saved" 13-reopened
-point 700 900; sleep 1
+point 700 900; settled "the program did not settle with the pointer off the view"
 shot 14-plan-after
 same_view 12-plan-before 14-plan-after || fail "the plan reopened differs from the plan saved"
-click 485 51 3                    # 2D / 3D
-point 700 900; sleep 1
+click 485 51                      # 2D / 3D
+point 700 900; settled "the program did not settle with the pointer off the view"
 shot 15-3d-after
 same_view 11-3d-before 15-3d-after areas || fail "the 3D view reopened differs from the one saved"
 

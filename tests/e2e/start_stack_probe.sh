@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-probe
 start
-sleep "${PROBE_WAIT:-1.5}"
+sleep "${PROBE_WAIT:-1.5}" # the time is what is probed: the stack and focus that long after
 find_window '^Vellicor$' "the start dialog is not shown"
 start_dialog=$window
 find_window ' - Vellicor$' "the main window is not shown"

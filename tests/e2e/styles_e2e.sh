@@ -22,19 +22,19 @@ step "start with the sample kitchen"
 start_project "$saved" 01-kitchen-opened
 
 step "Style: Shaker (framed), cream, oak carcass, every unit"
-flyout_pick 533 51 593 112 0      # the paint flyout's "Style"
+flyout_pick 533 51 593 112        # the paint flyout's "Style"
 wait_flyout_dialog "the paint flyout's Style opened nothing"
-dclick ^ -380 -49 1               # "Shaker (framed)" in the models
-dclick ^ -74 -240 1               # "Cream", its second finish
-dclick ^ -74 -62 1                # "Oak carcass"
+dclick ^ -380 -49                 # "Shaker (framed)" in the models
+dclick ^ -74 -240                 # "Cream", its second finish
+dclick ^ -74 -62                  # "Oak carcass"
 shot 02-style-chosen
-dclick ^ 163 284 1.5              # OK, "Apply to all units" ticked
+dclick ^ 163 284                  # OK, "Apply to all units" ticked
 wait_no_dialog "the style dialog stayed open"
 shot 03-styled
 
 step "Unit materials: the worktop alone, every unit"
 open_unit_materials 04-unit-materials
-dclick ^ 169 -19 1.5              # the worktop swatch's picker
+dclick ^ 169 -19                  # the worktop swatch's picker
 shot 05-worktop-picker
 # The picker shows the worktops with the kitchen's stone chosen: "Grey stone" (the second
 # entry) is drawn selected, "Oak block" (the first) is not.
@@ -52,16 +52,15 @@ menu_save_and_exit "$saved"
 
 step "restart with the file; Cabinet: the base unit placed by hand in the open"
 start_project "$saved" 08-reopened
-flyout_pick 176 51 230 113 0      # the insert flyout's "Cabinet"
+flyout_pick 176 51 230 113        # the insert flyout's "Cabinet"
 wait_flyout_dialog "the insert flyout's Cabinet opened no dialog"
-sleep 1
 shot 09-cabinet-dialog
-dclick ^ -19 198 1.5              # "Place by hand" (the dialog's first showing)
+dclick ^ -19 198                  # "Place by hand" (the dialog's first showing)
 read -r tx ty <<< "$(plan_at 200 250)"
 glide $((tx - 40)) $((ty - 40)) "$tx" "$ty"
-xdotool click 1; sleep 1.5
+click_here "the plan"
 shot 10-cabinet-placed
-dclick ^ 281 272 1.5              # the dialog's close button (shown again, 15 px taller)
+dclick ^ 281 272                  # the dialog's close button (shown again, 15 px taller)
 
 step "Ctrl+S, then File > Exit without a question"
 save_and_exit "$saved"

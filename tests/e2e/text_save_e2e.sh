@@ -14,31 +14,32 @@ step "start with the sample kitchen"
 start_project "$work/data/Docs/Sample kitchen.vlp" 01-kitchen
 
 step "the top bar's Text: \"Sink side\" typed, OK"
-click 424 51 0                        # the top bar's Text
+click 424 51                          # the top bar's Text
 wait_window '^Text$' "the text dialog did not open"
 dclick '^Text$' -1 -52                # the text field
-xdotool type --delay 80 "Sink side"; sleep 0.3
-dclick '^Text$' -143 99 1             # OK: the text follows the pointer until a click
+xdotool type --delay 80 "Sink side"; settled "the program did not take the text typed"
+dclick '^Text$' -143 99               # OK: the text follows the pointer until a click
 read -r lx ly <<< "$(plan_at 250 150)"
-point $((lx - 40)) $((ly - 40)); sleep 0.5
+point $((lx - 40)) $((ly - 40)); settled "the program did not settle with the text following the pointer"
 shot 02-following
 
 step "File > Save As chosen while the text follows the pointer"
 open_menu 18 11
-press Down Down Down Down Return
-sleep 1.5
+# The command taken (and held back while the text follows the pointer).
+keys Down Down Down Down Return
 shot 03-chosen
 [ -z "$(shown '^Save As$')" ] || fail "Save As ran while the text followed the pointer"
 
 step "the click places the text; then Save As"
-point $((lx - 20)) $((ly - 20)); sleep 0.3; point "$lx" "$ly"; sleep 0.5
-xdotool click 1
+point $((lx - 20)) $((ly - 20)); settled "the program did not settle on the pointer's way"
+point "$lx" "$ly"
+click_here "the text's place"
 wait_window '^Save As$' "Save As did not run after the click"
 shot 04-save-as
 saved="$work/data/Docs/Text first.vlp"
 keys ctrl+a
 xdotool type --delay 80 "$saved"
-sleep 0.3
+settled "the program did not take the name typed"
 press Return
 wait_title "Text first.vlp - Vellicor"
 [ -s "$saved" ] || fail "Save As did not write $saved"

@@ -9,14 +9,15 @@ texts="$work/texts.txt"
 export VLCR_SHOWN_TEXTS="$texts"
 : > "$texts"
 
+# Whether the program has written a block of texts after the $1 blocks there were.
+texts_written() { [ "$(grep -c '^--$' "$texts" || true)" -gt "$1" ]; }
 # The texts of the windows shown now, appended to $texts (as one block ending with "--"), and
 # kept as the block of step $1 in $work/step-$1.txt.
 dump() {
     local before
     before=$(grep -c '^--$' "$texts" || true)
     kill -USR1 "$pid"
-    for _ in $(seq 1 50); do [ "$(grep -c '^--$' "$texts" || true)" -gt "$before" ] && break; sleep 0.1; done
-    [ "$(grep -c '^--$' "$texts" || true)" -gt "$before" ] || fail "the program wrote no texts for $1"
+    wait_for texts_written "$before" || fail "the program wrote no texts for $1"
     awk -v n="$before" '/^--$/ { block++; next } block == n' "$texts" > "$work/step-$1.txt"
     printf '%s\n' "$1" >> "$work/steps.txt"
 }

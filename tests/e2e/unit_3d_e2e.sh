@@ -33,11 +33,11 @@ step "start with the sample kitchen"
 start_project "$saved" 01-kitchen-opened
 
 step "Place camera: at (60, 150) in the plan, looking towards (400, 150)"
-flyout_pick 689 51 766 113 1      # the views flyout's "Place camera"
+flyout_pick 689 51 766 113        # the views flyout's "Place camera"
 read -r cx cy <<< "$(plan_at 60 150)"
 read -r tx ty <<< "$(plan_at 400 150)"
-point "$cx" "$cy"; sleep 0.3; xdotool click 1; sleep 0.5
-point "$tx" "$ty"; sleep 0.3; xdotool click 1; sleep 3
+point "$cx" "$cy"; click_here "the camera's place"
+point "$tx" "$ty"; click_here "the camera's target"
 shot 02-3d-view
 
 step "Rotate: the wall unit over the sink base (z 120..180) by 90"
@@ -50,8 +50,8 @@ delete_unit_at "$fx" "$fy" "no question came for the fridge housing" 05-delete-q
 
 step "press on the base unit (x 464..520, z 60..120): its box; a drag 30 cm along its wall"
 read -r bx by <<< "$(view_at 462 46 90)"
-point "$bx" "$by"; sleep 0.3
-xdotool mousedown 1; sleep 1
+point "$bx" "$by"; settled "the program did not settle with the pointer on the base unit"
+xdotool mousedown 1; settled "the program did not settle on the press on the base unit"
 shot 07-base-pressed
 # The selection box's corner marker at the unit's front corner (464, 10, 120): orange while the
 # unit is picked (within 4 px of the worked-out point), never before the press.
@@ -75,11 +75,11 @@ marker_near "$shots/06-deleted.png" && fail "the selection box shows before the 
 # the wall: a corner following it would leap along the wall.)
 read -r ex ey <<< "$(view_at 462 46 60)"
 for i in 1 2 3 4 5 6 7 8; do
-    point $((bx + (ex - bx) * i / 8)) $((by + (ey - by) * i / 8)); sleep 0.3
+    point $((bx + (ex - bx) * i / 8)) $((by + (ey - by) * i / 8))
+    settled "the program did not settle on the drag's way"
 done
-sleep 0.5
 shot 08-base-dragged
-xdotool mouseup 1; sleep 1
+xdotool mouseup 1; settled "the program did not settle on the release"
 shot 09-base-dropped
 
 step "Ctrl+S, then File > Exit without a question"

@@ -16,13 +16,13 @@ source "$(dirname "$0")/e2e_common.sh" "$1" e2e-drag
 drag() {
     read -r sx sy <<< "$(plan_at "$1" "$2")"
     read -r tx ty <<< "$(plan_at "$3" "$4")"
-    point "$sx" "$sy"; sleep 0.3
-    xdotool mousedown 1; sleep 0.3
+    point "$sx" "$sy"; settled "the program did not settle with the pointer at ($1, $2)"
+    xdotool mousedown 1; settled "the program did not settle on the press at ($1, $2)"
     for i in 1 2 3 4 5 6 7 8; do
-        point $((sx + (tx - sx) * i / 8)) $((sy + (ty - sy) * i / 8)); sleep 0.25
+        point $((sx + (tx - sx) * i / 8)) $((sy + (ty - sy) * i / 8))
+        settled "the program did not settle on the drag's way to ($3, $4)"
         if [ "$i" = 2 ] && [ "${5:-}" = space ]; then keys space; fi
     done
-    sleep 0.5
 }
 base="240,160,110" # the base units' 2D colour class "ID_BASE"
 
@@ -36,7 +36,7 @@ shot 02-base-following
 read -r fx fy <<< "$(plan_at 408 30)"
 seen=$(pixel_of "$shots/02-base-following.png" "$fx" "$fy")
 colour_near "$seen" "$base" || fail "the dragged base unit is not at the left wall while the button is held ($seen)"
-xdotool mouseup 1; sleep 1
+xdotool mouseup 1; settled "the program did not settle on the release"
 shot 03-base-dropped
 read -r ox oy <<< "$(plan_at 28 230)"
 seen=$(pixel_of "$shots/03-base-dropped.png" "$ox" "$oy")
@@ -47,7 +47,7 @@ colour_near "$seen" "$base" || fail "released, the base unit is not at the left 
 step "drag the three-drawer unit to the left wall, space freeing the angle"
 drag 28 185 300 12 space
 shot 04-drawer-following
-xdotool mouseup 1; sleep 1
+xdotool mouseup 1; settled "the program did not settle on the release"
 shot 05-drawer-dropped
 # Turned with its back on the wall, it covers x 270 to 300, z 0 to 56 (worked out below).
 read -r dx dy <<< "$(plan_at 285 28)"
@@ -59,15 +59,15 @@ read -r vx vy <<< "$(plan_at 28 310)"
 delete_unit_at "$vx" "$vy" "no question came for the oven unit" 06-delete-question 07-deleted
 
 step "add the text \"Island\" at (250, 150)"
-click 424 51 0                    # the top bar's Text
+click 424 51                      # the top bar's Text
 wait_window '^Text$' "the text dialog did not open"
 dclick '^Text$' -1 -52               # the text field
-xdotool type --delay 80 "Island"; sleep 0.3
+xdotool type --delay 80 "Island"; settled "the program did not take the text typed"
 shot 08-text-dialog
-dclick '^Text$' -143 99 1            # OK: the text follows the pointer until a click
+dclick '^Text$' -143 99              # OK: the text follows the pointer until a click
 read -r lx ly <<< "$(plan_at 250 150)"
-point $((lx - 20)) $((ly - 20)); sleep 0.3; point "$lx" "$ly"; sleep 0.5
-click "$lx" "$ly" 1
+point $((lx - 20)) $((ly - 20)); settled "the program did not settle on the pointer's way"
+click "$lx" "$ly"
 shot 09-text-placed
 
 step "Ctrl+S, then File > Exit without a question"

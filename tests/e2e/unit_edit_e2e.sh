@@ -33,15 +33,15 @@ colour_near "$seen" "240,160,110" && fail "the empty floor at (150, 200) shows t
 step "Move: the drawer unit 50 towards its front in the move dialog"
 click 288 51                      # the top bar's Move
 read -r ux uy <<< "$(plan_at 28 185)"
-click "$ux" "$uy" 1.5
-wait_window '.' "nothing opened"
+click "$ux" "$uy"
+wait_dialog "the Move tool's click on the unit opened no dialog"
 shot 02-move-dialog
 dclick ^ -117 -43                 # the distance
-keys ctrl+a; xdotool type --delay 80 "50"; sleep 0.3
-dclick = -117 48 1                # the lower arrow: towards the unit's front (+x here)
+keys ctrl+a; xdotool type --delay 80 "50"; settled "the program did not take the distance typed"
+dclick = -117 48                  # the lower arrow: towards the unit's front (+x here)
 shot 03-moved
 keys Escape
-sleep 1
+wait_no_dialog "Escape did not close the move dialog"
 read -r ox oy <<< "$(plan_at 28 185)"
 seen=$(pixel_of "$shots/03-moved.png" "$ox" "$oy")
 colour_near "$seen" "240,160,110" && fail "the drawer unit's old place still shows it"
@@ -51,20 +51,20 @@ read -r rx ry <<< "$(plan_at 28 230)"
 rotate_unit_at "$rx" "$ry" 90 04-rotate-dialog 05-rotated
 
 step "Insert an accessory: the glass fruit bowl at (250, 150)"
-flyout_pick 176 51 230 238 0      # the insert flyout's "Accessory"
+flyout_pick 176 51 230 238        # the insert flyout's "Accessory"
 wait_flyout_dialog "the insert flyout's Accessory opened nothing"
-sleep 1.5
 shot 06-browser
-dclick ^ 95 -292 1                # the catalog list
-dclick = -293 -248 1              # "Tableware"
+dclick ^ 95 -292                  # the catalog list
+dclick = -293 -248                # "Tableware"
 shot 07-tableware
 dclick = -21 237                   # the placing button
 read -r px py <<< "$(plan_at 250 150)"
-point $((px - 20)) $((py - 20)); sleep 0.3; point "$px" "$py"; sleep 1
+point $((px - 20)) $((py - 20)); settled "the program did not settle on the pointer's way"
+point "$px" "$py"; settled "the program did not settle with the bowl at its place"
 shot 08-bowl-following
-click "$px" "$py" 1
+click "$px" "$py"
 shot 09-bowl-placed
-dclick ^ 280 304 1                 # the browser's close button (the dialog grows once a base is known)
+dclick ^ 280 304                   # the browser's close button (the dialog grows once a base is known)
 shot 10-browser-closed
 
 step "Ctrl+S, then File > Exit without a question"

@@ -6,6 +6,9 @@
 # Usage: window_lookup_e2e.sh <build folder>.
 set -euo pipefail
 source "$(dirname "$0")/e2e_common.sh" "$1" e2e-window-lookup
+# No program of ours runs to tell when it has taken a click: a click here only waits for its
+# window.
+settled() { :; }
 
 step "a window shown steadily, found by its name while windows in it come and go"
 exec {churn}< <(exec /usr/bin/python3 "$(dirname "$0")/window_churn.py" "Steady dialog" "Late dialog")
@@ -19,7 +22,7 @@ done
 
 step "a click in a dialog that shows 1 s after it is asked for"
 kill -USR1 "$pid"
-dclick '^Late dialog$' 10 20 0
+dclick '^Late dialog$' 10 20
 read -r x y w h <<< "$(geometry "$dialog")"
 eval "$(xdotool getmouselocation --shell)"
 [ "$X $Y" = "$((x + w / 2 + 10)) $((y + h / 2 + 20))" ] ||

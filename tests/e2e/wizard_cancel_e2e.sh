@@ -18,7 +18,7 @@ before_file=$(md5sum "$saved")
 
 # The pointer rests on the menu bar's empty end for the pictures compared: over a bar's button
 # it would show that button's tooltip.
-rest_pointer() { main_place; point $((mw - 60)) 10; sleep 1; }
+rest_pointer() { main_place; point $((mw - 60)) 10; settled "the program did not settle with the pointer at rest"; }
 
 step "start with the sample kitchen"
 start_project "$saved" 01-opened
@@ -26,7 +26,7 @@ rest_pointer
 shot 01-kitchen
 
 step "the arch flyout's Room wizard: the question, Yes"
-flyout_pick 76 51 150 175 0
+flyout_pick 76 51 150 175
 wait_window '^Vellicor$' "the room wizard asked nothing before replacing the kitchen"
 shot 02-question
 press Return
@@ -36,7 +36,6 @@ shot 03-wizard
 step "Next twice, then Cancel on the third page"
 for page in 1 2; do
     pick 300 213
-    sleep 1
     wizard_shown || fail "the wizard ended after Next on page $page"
 done
 shot 04-third-page

@@ -2,7 +2,7 @@
 # program started with Escape on the start dialog, and the arch flyout's "Room wizard" opened.
 
 # A click in the wizard (it has the focus), $1 and $2 from the middle of its client area.
-pick() { dclick "" "$1" "$2" 0.4; }
+pick() { dclick "" "$1" "$2"; }
 # The wizard's page: its blue picture panel on the left (36, 92, 151) 370 left of its middle
 # and 101 below it, below its picture.
 wizard_shown() {
@@ -23,7 +23,7 @@ start_and_open_wizard() {
 
 open_wizard() {
     step "the arch flyout's Room wizard"
-    flyout_pick 76 51 150 175 0
+    flyout_pick 76 51 150 175
     wait_for wizard_shown || fail "the room wizard did not open"
 }
 
@@ -44,9 +44,8 @@ next_to_finish() {
         [ "$pages" -le 20 ] || fail "the wizard did not end after 20 pages"
         cp "$shots/wizard-probe.png" "$shots/$1-$(printf %02d $pages).png"
         pick 300 213
-        sleep 1
-        # On a busy machine the next page may be painted later than a second after the Next:
-        # the walk waits for it, and ends only when the wizard's window has gone.
+        # The click taken and drawn (the next page, or the wizard gone): the walk ends only
+        # when the wizard's window has gone.
         if ! wait_for page_shown_or_gone "$wizard"; then
             [ -z "${2:-}" ] || "$2" "$pages"
             fail "page $pages: the wizard neither showed a page nor ended within $wait_bound s of the Next"

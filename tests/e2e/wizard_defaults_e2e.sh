@@ -33,8 +33,7 @@ not_refused() {
 }
 next_to_finish page not_refused
 echo "the wizard ended after $pages pages"
-sleep 1
-point 1500 950; sleep 1
+point 1500 950; settled "the program did not settle on the furnished room"
 shot 02-furnished
 
 step "File > Save As: Default kitchen.vlp"
@@ -44,7 +43,7 @@ menu_item Down Down Down Down
 wait_window '^Save As$' "the Save As dialog did not open"
 keys ctrl+a
 xdotool type --delay 80 "Default kitchen.vlp"
-sleep 0.3
+settled "the program did not take the name typed"
 press Return
 wait_title "Default kitchen.vlp - Vellicor"
 [ -s "$saved" ] || fail "Save As did not write $saved"

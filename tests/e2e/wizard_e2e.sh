@@ -24,7 +24,7 @@ source "$(dirname "$0")/wizard_common.sh"
 
 at() { plan_place 1.7625 200.28 149.22 "$1" "$2"; }
 # The wizard's Next (and, on the last page, Finish) button.
-next_page() { pick 300 213; sleep 1; }
+next_page() { pick 300 213; }
 
 start_and_open_wizard
 shot 01-shape
@@ -59,8 +59,7 @@ else
     step "Finish"
     next_page
 fi
-sleep 2
-point 1500 950; sleep 1
+point 1500 950; settled "the program did not settle after Finish"
 wizard_shown && fail "the wizard is still open"
 shot 08-furnished
 
@@ -88,7 +87,7 @@ wait_window '^Save As$' "the Save As dialog did not open"
 shot 09-save-as
 keys ctrl+a
 xdotool type --delay 80 "Wizard kitchen.vlp"
-sleep 0.3
+settled "the program did not take the name typed"
 press Return
 wait_title "Wizard kitchen.vlp - Vellicor"
 [ -s "$saved" ] || fail "Save As did not write $saved"

@@ -53,29 +53,28 @@ print(f"the floor's middle: {changed} pixels differ")
 sys.exit(0 if changed < 50 else 1)
 PY
 }
-switch_view() { click 485 51 3; point 700 900; sleep 1; }   # 2D / 3D
+switch_view() { click 485 51; point 700 900; settled "the program did not settle on the switched view"; }   # 2D / 3D
 tilt_down() {
     main_place
-    for _ in 1 2 3; do click $((mw - 25)) $((mh - 65)) 0.5; done
-    point 700 900; sleep 1
+    for _ in 1 2 3; do click $((mw - 25)) $((mh - 65)); done
+    point 700 900; settled "the program did not settle on the tilted view"
 }
 
 start_and_open_wizard
 next_to_finish page
-sleep 1
-point 700 900; sleep 1
+point 700 900; settled "the program did not settle on the wizard's room"
 shot 01-wizard-room
 
 step "Move door: the wizard's door, \"10,5\", a click"
 flyout_pick 126 51 200 175        # the edit-arch flyout's "Move door"
 read -r dx dy <<< "$(at -3 60)"
-click "$dx" "$dy" 1
-point $((dx + 10)) "$dy"; sleep 0.5
+click "$dx" "$dy"
+point $((dx + 10)) "$dy"; settled "the program did not settle with the pointer by the door"
 keys 1 0 comma 5
-point $((dx + 8)) "$dy"; sleep 1
+point $((dx + 8)) "$dy"; settled "the program did not settle with the pointer by the door"
 shot 02-door-typed
-click $((dx + 8)) "$dy" 1
-point 700 900; sleep 1
+click $((dx + 8)) "$dy"
+point 700 900; settled "the program did not settle on the moved door"
 shot 03-door-moved
 switch_view
 tilt_down
@@ -86,7 +85,7 @@ switch_view
 step "Change door: the dialog shows the single door; OK without a change"
 flyout_pick 126 51 200 112        # the edit-arch flyout's "Change door"
 read -r dx dy <<< "$(at -3 50)"
-click "$dx" "$dy" 0
+click "$dx" "$dy"
 wait_flyout_dialog "a click on the moved door opened no dialog"
 shot 05-door-dialog
 dump door-dialog
@@ -105,7 +104,7 @@ dclick = 174 120                  # Tile measures
 keys Down Return
 shot 06-floor-dialog
 dump floor-dialog-set
-dclick = 105 203 1                # OK
+dclick = 105 203                  # OK
 wait_no_dialog "the floor material dialog stayed open"
 switch_view
 shot 07-3d-live
@@ -117,7 +116,7 @@ menu_item Down Down Down Down
 wait_window "^$save_as\$" "the Save As dialog did not open"
 keys ctrl+a
 xdotool type --delay 80 "$file"
-sleep 0.3
+settled "the program did not take the name typed"
 press Return
 wait_title "$file - Vellicor"
 [ -s "$saved" ] || fail "Save As did not write $saved"
